@@ -1,0 +1,7 @@
+#pragma once
+// The level's boss.
+class Boss {
+public:
+    virtual ~Boss() {}
+    bool active = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The friendly companion.
+class NPC {
+public:
+    virtual ~NPC() {}
+    bool present = false;
+};

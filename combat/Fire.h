@@ -1,0 +1,6 @@
+#pragma once
+// Burning cells and their shared flame clock.
+class Fire {
+public:
+    virtual ~Fire() {}
+};

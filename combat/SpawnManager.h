@@ -1,0 +1,7 @@
+#pragma once
+// Timed splatter and projectile emitters of a level.
+class SpawnManager {
+public:
+    virtual ~SpawnManager() {}
+    void clear() {}
+};

@@ -1,0 +1,6 @@
+#pragma once
+// Endless-mode waves of zombies.
+class WaveManager {
+public:
+    virtual ~WaveManager() {}
+};

@@ -1,0 +1,46 @@
+#include "support/TestSupport.h"
+
+#include <allegro5/allegro.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/Random.h"
+
+int64_t ManualClock::ms = 0;
+
+WallClock ManualClock::read() { return WallClock{ms / 1000, (ms % 1000) * 1000}; }
+
+void ManualClock::install(int64_t startWallMs) {
+    ms = startWallMs;
+    wallClockSource = &ManualClock::read;
+    startMs = wallClockMs();
+}
+
+void ManualClock::uninstall() { wallClockSource = systemWallClock; }
+
+namespace {
+std::vector<int> scripted;
+size_t nextScripted = 0;
+int scriptedRandom() {
+    if (scripted.empty()) return 0;
+    int v = scripted[nextScripted < scripted.size() ? nextScripted : scripted.size() - 1];
+    if (nextScripted < scripted.size()) ++nextScripted;
+    return v;
+}
+} // namespace
+
+void scriptRandom(std::initializer_list<int> values) {
+    scripted.assign(values);
+    nextScripted = 0;
+    randomSource = scriptedRandom;
+}
+
+void unscriptRandom() { randomSource = nullptr; }
+
+std::string testTempDir(const std::string& name) {
+    const char* base = std::getenv("MORVANE_TEST_TMP");
+    std::string dir = std::string(base ? base : "/tmp") + "/" + name;
+    al_make_directory(dir.c_str());
+    return dir;
+}

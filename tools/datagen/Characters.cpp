@@ -1,0 +1,3 @@
+#include "DataGen.h"
+
+bool generateCharacters(const DataContext&) { return true; }

@@ -1,0 +1,3 @@
+#include "DataGen.h"
+
+bool generateEffects(const DataContext&) { return true; }

@@ -1,0 +1,3 @@
+#include "DataGen.h"
+
+bool generateSounds(const DataContext&) { return true; }

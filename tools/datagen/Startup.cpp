@@ -1,0 +1,3 @@
+#include "DataGen.h"
+
+bool generateStartup(const DataContext&) { return true; }

@@ -1,0 +1,3 @@
+#include "DataGen.h"
+
+bool generateWorld(const DataContext&) { return true; }
