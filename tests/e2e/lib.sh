@@ -1,0 +1,125 @@
+# Shared pieces of the end-to-end tests: a private X server, a private copy of the game, and
+# helpers to wait for log lines, find windows and take screenshots.
+# Usage from a test: source lib.sh "$build_dir" "$xclose"
+set -u
+BUILD_DIR=$1
+XCLOSE=$2
+ARTIFACTS="$BUILD_DIR/test-artifacts"
+mkdir -p "$ARTIFACTS"
+WORK=$(mktemp -d "${MORVANE_TEST_TMP:-/tmp}/e2e.XXXXXX")
+GAME_PID=""
+XVFB_PID=""
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$WORK/game.log" ] && { echo "---- game log ----"; tail -n 60 "$WORK/game.log"; }
+    exit 1
+}
+
+skip_or_fail() {
+    if [ "${CI:-}" = "true" ]; then fail "$*"; fi
+    echo "SKIP: $*"
+    exit 77
+}
+
+cleanup_e2e() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup_e2e EXIT
+
+# Starts a private Xvfb and exports DISPLAY.
+start_x() {
+    command -v Xvfb >/dev/null || skip_or_fail "Xvfb is not installed"
+    command -v xdotool >/dev/null || skip_or_fail "xdotool is not installed"
+    exec 9<> "$WORK/displayfd"
+    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset -r >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local n=""
+    for _ in $(seq 1 100); do
+        n=$(head -n1 "$WORK/displayfd" 2>/dev/null | tr -d '[:space:]')
+        [ -n "$n" ] && break
+        sleep 0.05
+    done
+    [ -n "$n" ] || skip_or_fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$n"
+    for _ in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "X server $DISPLAY not answering"
+}
+
+# Copies the game and its data folder into $WORK/game, so a test may break its own copy.
+copy_game() {
+    mkdir -p "$WORK/game"
+    cp "$BUILD_DIR/morvane" "$WORK/game/"
+    cp -r "$BUILD_DIR/data" "$WORK/game/data"
+    [ -f "$BUILD_DIR/allegro5.cfg" ] && cp "$BUILD_DIR/allegro5.cfg" "$WORK/game/"
+    GAME_DIR="$WORK/game"
+}
+
+start_game() {
+    (cd "$WORK" && exec "$GAME_DIR/morvane" >"$WORK/game.log" 2>"$WORK/game.err") &
+    GAME_PID=$!
+}
+
+# wait_for_line <fixed text> [seconds]
+wait_for_line() {
+    local text=$1 secs=${2:-30}
+    local end=$((SECONDS + secs))
+    while [ $SECONDS -lt $end ]; do
+        grep -qF -- "$text" "$WORK/game.log" 2>/dev/null && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || { grep -qF -- "$text" "$WORK/game.log" && return 0; fail "game exited before \"$text\""; }
+        sleep 0.1
+    done
+    fail "no \"$text\" within ${secs}s"
+}
+
+# wait_for_exit [seconds]: sets EXIT_STATUS.
+wait_for_exit() {
+    local secs=${1:-20}
+    local end=$((SECONDS + secs))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ $SECONDS -lt $end ] || fail "game did not exit within ${secs}s"
+        sleep 0.1
+    done
+    wait "$GAME_PID"
+    EXIT_STATUS=$?
+    GAME_PID=""
+}
+
+# find_window <name regex> [seconds]: prints the window id.
+find_window() {
+    local name=$1 secs=${2:-20}
+    local end=$((SECONDS + secs)) w=""
+    while [ $SECONDS -lt $end ]; do
+        w=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# screenshot <window> <name>: saves $ARTIFACTS/<name>.png and fails when it is all black.
+screenshot() {
+    local w=$1 name=$2
+    import -window "$w" "$ARTIFACTS/$name.png" 2>/dev/null || fail "screenshot failed"
+    local max
+    max=$(convert "$ARTIFACTS/$name.png" -colorspace Gray -format '%[fx:maxima]' info: 2>/dev/null)
+    awk -v m="$max" 'BEGIN { exit !(m > 0.05) }' || fail "screenshot $name is all black (max $max)"
+}
+
+# expect_in_order <line>...: the fixed texts appear in the log in this order.
+expect_in_order() {
+    local pos=0 text n
+    for text in "$@"; do
+        n=$(grep -nF -- "$text" "$WORK/game.log" | awk -F: -v p="$pos" '$1 > p { print $1; exit }')
+        [ -n "$n" ] || fail "log line \"$text\" missing or out of order"
+        pos=$n
+    done
+}

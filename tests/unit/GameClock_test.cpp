@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/GameClock.h"
+#include "support/TestSupport.h"
+
+namespace {
+// Wall-clock times around the points where 32-bit millisecond arithmetic wraps.
+struct WrapCase {
+    const char* name;
+    int64_t startWallMs;
+    int64_t elapsed;
+};
+
+class ClockWrap : public ::testing::TestWithParam<WrapCase> {
+protected:
+    void TearDown() override { ManualClock::uninstall(); }
+};
+
+TEST_P(ClockWrap, CountsMillisecondsSinceStartAcrossTheWrap) {
+    const WrapCase& c = GetParam();
+    ManualClock::install(c.startWallMs);
+    EXPECT_EQ(readGameClock(), 0);
+    ManualClock::advance(c.elapsed);
+    EXPECT_EQ(readGameClock(), static_cast<int32_t>(c.elapsed));
+    EXPECT_EQ(nowMs, static_cast<int32_t>(c.elapsed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, ClockWrap,
+    ::testing::Values(WrapCase{"Plain", 5000, 1234},
+                      // seconds * 1000 passes INT32_MAX during the run
+                      WrapCase{"PastSignedMax", int64_t(std::numeric_limits<int32_t>::max()) - 500, 2000},
+                      // and passes 2^32 (the unsigned wrap)
+                      WrapCase{"PastUnsignedWrap", (int64_t(1) << 32) - 700, 5000},
+                      // today's wall clock, a week into the run
+                      WrapCase{"Today", int64_t(1797000000) * 1000, int64_t(7) * 24 * 3600 * 1000}),
+    [](const ::testing::TestParamInfo<WrapCase>& i) { return i.param.name; });
+
+TEST(Clock, DeadlinesCompareWithWrappingArithmetic) {
+    int32_t now = std::numeric_limits<int32_t>::max() - 10;
+    int32_t deadline = clockAdd(now, 100); // wraps negative
+    EXPECT_LT(deadline, now);
+    EXPECT_GT(clockSub(deadline, now), 0); // still 100 ms ahead
+    EXPECT_EQ(clockSub(deadline, now), 100);
+}
+
+TEST(Clock, SystemClockStartsNearZero) {
+    // startMs is taken before main; the first read is small and never negative.
+    int32_t first = readGameClock();
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 60000);
+}
+} // namespace
