@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/Random.h"
@@ -43,4 +44,14 @@ std::string testTempDir(const std::string& name) {
     std::string dir = std::string(base ? base : "/tmp") + "/" + name;
     al_make_directory(dir.c_str());
     return dir;
+}
+
+bool displayAvailable() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+bool runningUnderCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
 }

@@ -18,5 +18,18 @@ struct ManualClock {
 void scriptRandom(std::initializer_list<int> values);
 void unscriptRandom();
 
+// For tests that need a real window: true when a display can be had. Without one the test is
+// skipped on a developer machine and fails under CI (CI=true), so a green CI run always means the
+// window was exercised. Use REQUIRE_DISPLAY(); at the top of the test body.
+bool displayAvailable();
+bool runningUnderCi();
+#define REQUIRE_DISPLAY()                                                                                   \
+    do {                                                                                                    \
+        if (!displayAvailable()) {                                                                          \
+            if (runningUnderCi()) FAIL() << "this test needs a display and CI must exercise it";            \
+            GTEST_SKIP() << "no DISPLAY: window test skipped outside CI";                                   \
+        }                                                                                                   \
+    } while (0)
+
 // A fresh empty folder for one test, inside the test process's own temporary folder.
 std::string testTempDir(const std::string& name);
