@@ -109,6 +109,16 @@ int32_t thingsDestroyed = 0, thingsTotal = 0;
 int32_t playMinX = 32, playMinY = 8, playMaxX = 1568, playMaxY = 392;
 
 bool flashlight = false;
+float darknessAlpha = 1.0f;
+Tween darknessTween = {};
+
+int32_t drawnEntityIds[DRAWN_ENTITY_MAX] = {}, drawnEntityCount = 0;
+int32_t drawnZombieIds[DRAWN_ZOMBIE_MAX] = {}, drawnZombieCount = 0;
+int32_t drawnCivilianIds[DRAWN_CIVILIAN_MAX] = {}, drawnCivilianCount = 0;
+int32_t drawnSplatterIds[DRAWN_SPLATTER_MAX] = {}, drawnSplatterCount = 0;
+
+int32_t mouseWorldX = 0, mouseWorldY = 0;
+int32_t mouseCellX = 0, mouseCellY = 0;
 
 int32_t hitCellCount = 0;
 

@@ -24,6 +24,7 @@
 #include "combat/WaveManager.h"
 #include "core/Camera.h"
 #include "core/GameClock.h"
+#include "core/Tween.h"
 #include "core/Util.h"
 #include "frontend/CutScene.h"
 #include "frontend/LevelManager.h"
@@ -139,6 +140,24 @@ extern int32_t playMinX, playMinY, playMaxX, playMaxY;
 
 // Dark maps.
 extern bool flashlight;
+extern float darknessAlpha;  // opacity of the darkness overlay, lowered briefly by shots and blasts
+extern Tween darknessTween;  // drives darknessAlpha back up after a flash
+
+// What the last frame drew; the tick updates only these (capacities are the list sizes).
+constexpr int DRAWN_ENTITY_MAX = 16;
+constexpr int DRAWN_ZOMBIE_MAX = 250;
+constexpr int DRAWN_CIVILIAN_MAX = 40;
+constexpr int DRAWN_SPLATTER_MAX = 256;
+constexpr int DRAWN_SPLATTER_RECORDED = 250; // at most this many splatters are recorded a frame
+extern int32_t drawnEntityIds[DRAWN_ENTITY_MAX], drawnEntityCount;
+extern int32_t drawnZombieIds[DRAWN_ZOMBIE_MAX], drawnZombieCount;
+extern int32_t drawnCivilianIds[DRAWN_CIVILIAN_MAX], drawnCivilianCount;
+extern int32_t drawnSplatterIds[DRAWN_SPLATTER_MAX], drawnSplatterCount;
+
+// The mouse in the world: its point (camera + back-buffer position) and the cell nearest to it,
+// kept inside the grid (0..99). Set by the frame; the tick may replace the cell by a clipped one.
+extern int32_t mouseWorldX, mouseWorldY;
+extern int32_t mouseCellX, mouseCellY;
 
 // Shared scratch list of cells for one hit.
 constexpr int HIT_CELLS_MAX = 1000;
