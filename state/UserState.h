@@ -14,6 +14,7 @@ struct ScreenMode {
 class UserState {
 public:
     virtual ~UserState() {}
+    bool buzzwordsEnabled = true; // zombies groan (SND_ZOMBIE)
     void loadScreenModes() {}
     void loadScreenConfig() {}
     void saveScreenConfig() {}
