@@ -1,7 +1,8 @@
 #pragma once
 // Timed splatter and projectile emitters of a level.
 class SpawnManager {
-public:
+  public:
     virtual ~SpawnManager() {}
-    void clear() {}
+    void update() {}
+    void cleanup() {} // empties both emitter lists
 };

@@ -122,5 +122,11 @@ int32_t mouseCellX = 0, mouseCellY = 0;
 
 int32_t hitCellCount = 0;
 
+// Slot cursors of the pools.
+int32_t curZombie = 0;
+int32_t curCivilian = 0;
+int32_t curEntity = 0;
+int32_t curTrigger = 0;
+
 int worldx = 0;
 int worldy = 0;

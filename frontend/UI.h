@@ -3,9 +3,11 @@
 #include <allegro5/allegro.h>
 
 class UI {
-public:
+  public:
     virtual ~UI() {}
     ALLEGRO_BITMAP* sheet = nullptr; // "UI.png", not owned
     void setup(ALLEGRO_BITMAP* uiSheet) { sheet = uiSheet; }
+    void update() {} // redraws the bars from the game state
+    void draw() {}   // the bars and the cursor, onto the back buffer
     void cleanup() { sheet = nullptr; }
 };
