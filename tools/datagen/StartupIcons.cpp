@@ -1,0 +1,201 @@
+// The window icon "icon.bmp" (a zombie's head, 32 by 32, opaque: BMP keeps no alpha) and the six
+// 32 by 32 story icons under icons/, one small picture per entry of levels.txt. Level icons carry
+// the level's number in their corner, as the tally counts it (map id + 1).
+#include <cmath>
+#include <string>
+
+#include "Startup.h"
+
+namespace startup {
+namespace {
+
+ALLEGRO_COLOR frameColour() {
+    return al_map_rgb(12, 10, 14);
+}
+
+// The icon's frame and a badge with the level number in the bottom right corner.
+void frameIcon() {
+    frame(0, 0, 32, 32, frameColour());
+}
+
+void numberBadge(int number) {
+    std::string n = std::to_string(number);
+    int w = bigTextWidth(n, 1);
+    rect(31 - w - 4, 19, w + 4, 12, frameColour());
+    rect(31 - w - 3, 20, w + 2, 10, al_map_rgb(120, 20, 20));
+    bigText(n, 31 - w - 2, 21, 1, al_map_rgb(255, 230, 120));
+}
+
+// Monday Morning: a steaming mug on the desk, a drop of blood on its side.
+void coffee() {
+    ditherGradient(1, 1, 30, 22, rgb(40, 52, 96), rgb(210, 120, 60), 6);
+    disc(24, 18, 4, rgb(250, 210, 110)); // the sun coming up behind the blinds
+    for (int y = 3; y < 22; y += 3)
+        line(1, y, 30, y, rgb(60, 50, 56));
+    rect(1, 22, 30, 9, rgb(96, 58, 30));
+    line(1, 22, 30, 22, rgb(140, 90, 50));
+    ellipse(14, 28, 10, 2, rgb(60, 34, 18)); // shadow
+    rect(7, 13, 13, 15, rgb(232, 232, 224));
+    rect(17, 13, 3, 15, rgb(190, 190, 184));
+    ellipse(13, 13, 6, 2, rgb(96, 56, 28));
+    frame(20, 16, 5, 7, rgb(232, 232, 224));
+    frame(21, 17, 3, 5, rgb(190, 190, 184));
+    rect(9, 19, 2, 3, rgb(170, 20, 20));
+    px(10, 22, rgb(170, 20, 20));
+    for (int k = 0; k < 3; ++k) {
+        int sx = 10 + k * 3;
+        for (int y = 4; y < 11; ++y)
+            px(sx + ((y + k) % 4 < 2 ? 0 : 1), y, rgb(220, 220, 230));
+    }
+}
+
+// The Lobby: glass doors at night, something waiting behind them.
+void lobby() {
+    rect(1, 1, 30, 30, rgb(26, 24, 34));
+    rect(1, 1, 30, 5, rgb(50, 46, 60)); // the canopy
+    for (int x = 1; x < 31; x += 4)
+        for (int y = 24; y < 31; y += 2)
+            rect(x + (y / 2 % 2) * 2, y, 2, 2, rgb(60, 56, 66)); // tiles
+    rect(4, 8, 24, 16, rgb(90, 96, 110));
+    rect(5, 9, 10, 15, rgb(44, 72, 100));
+    rect(17, 9, 10, 15, rgb(44, 72, 100));
+    line(6, 10, 9, 13, rgb(90, 130, 160)); // glare on the glass
+    line(18, 10, 21, 13, rgb(90, 130, 160));
+    zombieFigure(21, 23, 12, -1, 1, rgb(8, 10, 10));
+    px(19, 13, rgb(220, 200, 60));          // an eye catching the light
+    rect(14, 15, 1, 4, rgb(200, 200, 210)); // handles
+    rect(17, 15, 1, 4, rgb(200, 200, 210));
+    line(24, 12, 26, 16, rgb(150, 20, 20)); // a bloody hand print
+    px(25, 11, rgb(150, 20, 20));
+}
+
+// Going Up: lift doors with the arrow lit above them.
+void lift() {
+    rect(1, 1, 30, 30, rgb(48, 44, 42));
+    rect(5, 2, 22, 6, rgb(24, 22, 22));
+    fillPoly({16, 3, 20, 7, 12, 7}, rgb(250, 190, 60));
+    rect(5, 9, 22, 22, rgb(120, 124, 132));
+    rect(6, 10, 9, 21, rgb(170, 174, 182));
+    rect(17, 10, 9, 21, rgb(170, 174, 182));
+    rect(15, 10, 2, 21, rgb(20, 18, 20)); // the gap between the doors
+    line(7, 11, 7, 29, rgb(210, 214, 220));
+    line(18, 11, 18, 29, rgb(210, 214, 220));
+    for (int k = 0; k < 4; ++k)
+        px(28, 14 + k * 3, k == 0 ? rgb(250, 190, 60) : rgb(90, 90, 96));
+    rect(10, 24, 3, 2, rgb(140, 20, 20)); // something smeared on the door
+    rect(11, 26, 1, 3, rgb(140, 20, 20));
+}
+
+// Cubicle Farm: partitions and desks from above, as the game shows them.
+void cubicles() {
+    rect(1, 1, 30, 30, rgb(44, 50, 62));
+    for (int cy = 0; cy < 3; ++cy)
+        for (int cx = 0; cx < 3; ++cx) {
+            int x = 2 + cx * 10, y = 2 + cy * 10;
+            frame(x, y, 9, 9, rgb(130, 136, 150));
+            rect(x + 1, y + 1, 7, 3, rgb(130, 88, 48));  // desk
+            rect(x + 3, y + 1, 3, 2, rgb(60, 100, 150)); // monitor
+            rect(x + 3, y + 5, 3, 3, rgb(24, 24, 28));   // chair
+        }
+    // a zombie in the middle cubicle
+    rect(14, 15, 4, 4, rgb(100, 150, 90));
+    px(14, 16, rgb(20, 20, 20));
+    px(17, 16, rgb(20, 20, 20));
+    rect(4, 26, 2, 2, rgb(150, 20, 20));
+}
+
+// The Boardroom: the table from above, the chairs round it, the chairman at its head.
+void boardroom() {
+    rect(1, 1, 30, 30, rgb(40, 26, 22));
+    rect(9, 4, 12, 25, rgb(110, 58, 30));
+    frame(9, 4, 12, 25, rgb(70, 36, 20));
+    for (int k = 0; k < 5; ++k) {
+        rect(5, 6 + k * 5, 3, 3, rgb(20, 18, 20));
+        rect(22, 6 + k * 5, 3, 3, rgb(20, 18, 20));
+    }
+    for (int k = 0; k < 4; ++k)
+        rect(11 + (k % 2) * 5, 8 + k * 5, 3, 2, rgb(220, 216, 200)); // papers
+    rect(13, 1, 5, 4, rgb(100, 150, 90));                            // the chairman
+    px(14, 2, rgb(20, 20, 20));
+    px(16, 2, rgb(20, 20, 20));
+    disc(13, 20, 2, rgb(140, 16, 16));
+}
+
+// Quitting Time: the office clock at five.
+void quittingTime() {
+    ditherGradient(1, 1, 30, 30, rgb(70, 16, 20), rgb(20, 6, 10), 5);
+    disc(16, 16, 12, rgb(30, 28, 30));
+    disc(16, 16, 11, rgb(230, 226, 210));
+    for (int k = 0; k < 12; ++k) {
+        float t = k * 0.5236f;
+        px(16 + static_cast<int>(std::lround(9 * std::sin(t))),
+           16 - static_cast<int>(std::lround(9 * std::cos(t))), rgb(40, 36, 36));
+    }
+    line(16, 16, 16, 8, rgb(20, 20, 24));  // minute hand on twelve
+    line(16, 16, 20, 22, rgb(20, 20, 24)); // hour hand on five
+    line(17, 16, 21, 22, rgb(20, 20, 24));
+    px(16, 16, rgb(180, 20, 20));
+    // blood across the face
+    disc(10, 21, 2, rgb(150, 14, 16));
+    line(10, 21, 7, 26, rgb(150, 14, 16));
+    px(13, 24, rgb(150, 14, 16));
+}
+
+struct StoryIcon {
+    const char* file;
+    void (*draw)();
+    int number; // shown in the corner, 0 for a cut scene
+};
+
+const StoryIcon kIcons[] = {
+    {"icons/cut_00.png", coffee, 0},    {"icons/lvl_00.png", lobby, 1},
+    {"icons/cut_01.png", lift, 0},      {"icons/lvl_01.png", cubicles, 2},
+    {"icons/lvl_02.png", boardroom, 3}, {"icons/cut_02.png", quittingTime, 0},
+};
+
+} // namespace
+
+bool makeStoryIcons(const DataContext& ctx) {
+    for (const StoryIcon& icon : kIcons) {
+        ALLEGRO_BITMAP* b = newCanvas(32, 32);
+        rect(0, 0, 32, 32, rgb(0, 0, 0));
+        icon.draw();
+        frameIcon();
+        if (icon.number > 0) numberBadge(icon.number);
+        bool ok = saveImage(ctx, icon.file, b);
+        al_destroy_bitmap(b);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool makeWindowIcon(const DataContext& ctx) {
+    ALLEGRO_BITMAP* b = newCanvas(32, 32);
+    ditherGradient(0, 0, 32, 32, rgb(70, 12, 16), rgb(16, 4, 8), 5);
+    ALLEGRO_COLOR skin = rgb(112, 164, 90), dark = rgb(60, 102, 54), line1 = rgb(18, 14, 20);
+    ellipse(16, 15, 12, 13, line1);
+    ellipse(16, 15, 11, 12, dark);
+    ellipse(15, 14, 10, 11, skin);
+    rect(10, 26, 12, 6, line1);
+    rect(11, 26, 10, 6, dark);
+    // hair and the stitched brow
+    fillPoly({5, 10, 8, 3, 16, 2, 24, 4, 27, 10, 22, 7, 14, 7}, rgb(40, 30, 24));
+    line(8, 10, 20, 8, rgb(120, 24, 24));
+    for (int k = 0; k < 4; ++k)
+        line(10 + k * 3, 8, 10 + k * 3, 11, line1);
+    // eyes
+    rect(8, 13, 5, 4, line1);
+    rect(18, 13, 5, 4, line1);
+    rect(9, 14, 2, 2, rgb(250, 220, 70));
+    rect(20, 14, 2, 2, rgb(250, 220, 70));
+    // the mouth with a few teeth
+    rect(10, 20, 12, 5, rgb(50, 6, 10));
+    for (int k = 0; k < 4; ++k)
+        rect(11 + k * 3, 20, 2, 2, rgb(226, 220, 180));
+    rect(13, 23, 2, 2, rgb(226, 220, 180));
+    bool ok = saveImage(ctx, "icon.bmp", b);
+    al_destroy_bitmap(b);
+    return ok;
+}
+
+} // namespace startup
