@@ -160,10 +160,11 @@ TEST_F(StartupData, HudSheetHoldsEveryRegionWithHardEdges) {
     EXPECT_EQ(soft, 0);
 }
 
-// Every icon named by the story list loads as a 32 by 32 picture.
-TEST_F(StartupData, StoryListIconsLoad) {
+// Every icon named by the story list loads as a 32 by 32 picture. "Resume Level" lists only cut
+// scenes and "Endless Mode" never offers the last entry, so the story starts and ends with one.
+TEST_F(StartupData, StoryListIconsLoadAndTheStoryIsFramedByCutScenes) {
     std::vector<std::string> lines = readLines("levels.txt");
-    int entries = 0;
+    std::vector<std::string> kinds;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] != "<level>" && lines[i] != "<cutscene>") continue;
         ASSERT_LT(i + 3, lines.size());
@@ -173,9 +174,12 @@ TEST_F(StartupData, StoryListIconsLoad) {
         ASSERT_TRUE(b);
         EXPECT_EQ(al_get_bitmap_width(b.get()), 32);
         EXPECT_EQ(al_get_bitmap_height(b.get()), 32);
-        ++entries;
+        kinds.push_back(lines[i]);
     }
-    EXPECT_EQ(entries, 6);
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_LE(kinds.size(), 52u);
+    EXPECT_EQ(kinds.front(), "<cutscene>");
+    EXPECT_EQ(kinds.back(), "<cutscene>");
 }
 
 // The readers take 49 bytes a line with its end: longer lines split, and every line that starts

@@ -376,7 +376,7 @@ void title(int cx, int y) {
         unsigned char r, g, b, a;
         al_unmap_rgba(al_get_pixel(mask, x, y + h - 1), &r, &g, &b, &a);
         if (a && rng.range(0, 9) == 0) {
-            int len = rng.range(2, 8);
+            int len = rng.range(2, 6);
             rect(x, y + h, 2, len, rgb(255, 255, 255));
             rect(x, y + h + len, 2, 1, rgb(255, 255, 255));
             x += 3;
@@ -500,7 +500,7 @@ void mainScene() {
     ditherGradient(0, 206, W, 34, rgb(72, 26, 14), rgb(8, 4, 4), 6);
     crowd(rng, 150, W + 4, 238, 16, 26, rgb(3, 2, 3));
     bigZombie(108, 82);
-    title(W / 2, 9);
+    title(W / 2, 8); // drips, outline and shadow end above row 60, where the buttons start
     vignette();
 }
 
