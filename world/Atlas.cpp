@@ -1,0 +1,86 @@
+#include "world/Atlas.h"
+
+#include <iostream>
+
+#include "platform/MessageBox.h"
+#include "world/LineReader.h"
+
+void Atlas::loadSheets() {
+    // Each level reads the file afresh; the slots of an earlier read would only repeat it.
+    slots.clear();
+    LineReader in("atlas.txt", ATLAS_LINE_BYTES, ATLAS_MAX_LINES);
+    if (!in.isOpen()) {
+        std::cout << " Atlas::loadSheets() file open error.\n";
+        return;
+    }
+    while (in.next()) {
+        int32_t v[3];
+        if (in.tag() == "<atlas>" && in.readNumber("<atlas>", v[0]) && in.readNumber("<atlas>", v[1])) {
+            if (v[0] < 1 || v[1] < 1 || v[0] > ATLAS_MAX_SIZE || v[1] > ATLAS_MAX_SIZE) {
+                in.refuse("<atlas>", "size " + std::to_string(v[0]) + "x" + std::to_string(v[1]) +
+                                         " is outside 1.." + std::to_string(ATLAS_MAX_SIZE));
+            } else {
+                cleanup();
+                bitmap = al_create_bitmap(v[0], v[1]);
+                if (!bitmap) {
+                    in.refuse("<atlas>", "the bitmap cannot be created");
+                } else {
+                    width = v[0];
+                    height = v[1];
+                    al_set_target_bitmap(bitmap);
+                    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+                    created = 1;
+                }
+            }
+        }
+        if (in.tag() == "<sheet>" && in.readNumber("<sheet>", v[0]) && in.readNumber("<sheet>", v[1]) &&
+            in.readNumber("<sheet>", v[2])) {
+            if (v[0] < 1 || v[0] > ATLAS_SHEET_COUNT)
+                in.refuse("<sheet>", "sheet " + std::to_string(v[0]) + " is outside 1..33");
+            else if (v[1] < 0 || v[2] < 0 || v[1] >= ATLAS_MAX_SIZE || v[2] >= ATLAS_MAX_SIZE)
+                in.refuse("<sheet>", "its place lies outside any atlas");
+            else
+                slots.push_back(AtlasSlot{v[0], v[1], v[2]});
+        }
+    }
+}
+
+ALLEGRO_BITMAP* Atlas::loadIntoSheet(const std::string& fileName, int32_t sheet) {
+    ALLEGRO_BITMAP* image = al_load_bitmap(fileName.c_str());
+    if (!image) {
+        std::string text =
+            "Error: Could not load " + fileName + " for atlas_sheet type=" + std::to_string(sheet) + "\n";
+        showErrorBox(nullptr, text.c_str());
+        return nullptr;
+    }
+    int32_t w = al_get_bitmap_width(image), h = al_get_bitmap_height(image);
+    const AtlasSlot* last = nullptr;
+    bool fits = true;
+    for (const AtlasSlot& s : slots) {
+        if (s.type != sheet) continue;
+        last = &s;
+        // An image that does not fit its place would spill over the neighbouring sheets.
+        fits = bitmap && s.x + w <= width && s.y + h <= height;
+        if (!fits) continue;
+        al_set_target_bitmap(bitmap);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
+        al_draw_bitmap(image, static_cast<float>(s.x), static_cast<float>(s.y), 0);
+    }
+    al_destroy_bitmap(image);
+    if (!last) return nullptr;
+    if (!fits) {
+        std::cout << "Atlas: " << fileName << " (" << w << "x" << h << ") does not fit sheet " << sheet
+                  << "\n";
+        std::string text = "Error: Could not place " + fileName +
+                           " in the atlas for atlas_sheet type=" + std::to_string(sheet) + "\n";
+        showErrorBox(nullptr, text.c_str());
+        return nullptr;
+    }
+    return al_create_sub_bitmap(bitmap, last->x, last->y, w, h);
+}
+
+void Atlas::cleanup() {
+    if (created && bitmap) al_destroy_bitmap(bitmap);
+    bitmap = nullptr;
+    created = 0;
+}

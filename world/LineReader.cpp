@@ -1,0 +1,118 @@
+#include "world/LineReader.h"
+
+#include <cctype>
+#include <iostream>
+
+namespace {
+bool isBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+} // namespace
+
+bool parseNumber(const std::string& s, int32_t& value) {
+    // The way a string stream reads an int: blanks, an optional sign, digits up to the first
+    // other character; a value beyond 32 bits is no number.
+    size_t i = 0;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    int64_t v = 0;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<int64_t>(INT32_MAX) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+std::string firstWord(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    size_t j = i;
+    while (j < s.size() && !isBlank(s[j]))
+        ++j;
+    return s.substr(i, j - i);
+}
+
+bool isBareFileName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name.find_first_of("/\\:") != std::string::npos) return false;
+    return name.find("..") == std::string::npos;
+}
+
+LineReader::LineReader(const std::string& name, int bufferBytes_, int maxLines_)
+    : fileName(name), buffer(static_cast<size_t>(bufferBytes_ > 2 ? bufferBytes_ : 2), '\0'),
+      maxLines(maxLines_) {
+    file = al_fopen(name.c_str(), "r");
+}
+
+LineReader::~LineReader() {
+    if (file) al_fclose(file);
+}
+
+bool LineReader::next() {
+    line.clear();
+    currentTag.clear();
+    if (!file || oversized) return false;
+    if (lineNumber >= maxLines) {
+        oversized = true;
+        std::cout << fileName << " is longer than " << maxLines << " lines; the rest is not read\n";
+        return false;
+    }
+    if (!al_fgets(file, buffer.data(), buffer.size())) return false;
+    line = buffer.data();
+    currentTag = firstWord(line);
+    ++lineNumber;
+    return true;
+}
+
+void LineReader::rewind() {
+    if (file) al_fseek(file, 0, ALLEGRO_SEEK_SET);
+    line.clear();
+    currentTag.clear();
+    lineNumber = 0;
+    oversized = false;
+}
+
+void LineReader::refuse(const char* record, const std::string& why) const {
+    std::cout << fileName << " line " << lineNumber << ": " << record << " refused: " << why << "\n";
+}
+
+bool LineReader::readNumber(const char* record, int32_t& value) {
+    if (!next()) {
+        refuse(record, "the file ends inside it");
+        return false;
+    }
+    if (!parseNumber(line, value)) {
+        refuse(record, "\"" + firstWord(line) + "\" is not a number");
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::readWord(const char* record, std::string& word) {
+    if (!next()) {
+        refuse(record, "the file ends inside it");
+        return false;
+    }
+    word = firstWord(line);
+    if (word.empty()) {
+        refuse(record, "its value line is blank");
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::readText(const char* record, std::string& text) {
+    if (!next()) {
+        refuse(record, "the file ends inside it");
+        return false;
+    }
+    text = line;
+    return true;
+}
