@@ -339,17 +339,18 @@ const float tableX = 29.0f, tableY = 38.0f;
 
 // The table floating `lift` pixels over the floor, with its load and glaring eyes.
 bool tableTop(int x, int y, float cx, float cy) {
-    float u = (static_cast<float>(x) + 0.5f - cx) / 21.0f, v = (static_cast<float>(y) + 0.5f - cy) / 8.0f;
-    return u * u * u * u + v * v * v * v <= 1.0f;
+    // An oval conference table seen from above at the grid's angle.
+    float u = (static_cast<float>(x) + 0.5f - cx) / 22.0f, v = (static_cast<float>(y) + 0.5f - cy) / 9.0f;
+    return std::pow(std::fabs(u), 2.6f) + std::pow(std::fabs(v), 2.6f) <= 1.0f;
 }
 
 void table(float lift, float glare) {
     Ramp wood = pal::wood();
-    float top = tableY - 10.0f - lift;
+    float top = tableY - 14.0f - lift;
     // Legs dangling under the floating top.
-    for (float lx : {-16.0f, 16.0f}) {
-        stroke(tableX + lx, top + 2.0f, tableX + lx * 0.95f, top + 11.0f, 2.0f, wood[0]);
-        stroke(tableX + lx * 0.6f, top + 6.0f, tableX + lx * 0.58f, top + 13.0f, 2.0f, wood[1]);
+    for (float lx : {-15.0f, 15.0f}) {
+        stroke(tableX + lx * 0.8f, top - 1.0f, tableX + lx * 0.8f, top + 10.0f, 2.0f, wood[0]); // back legs
+        stroke(tableX + lx, top + 4.0f, tableX + lx * 0.97f, top + 15.0f, 2.0f, wood[1]);       // front legs
     }
     for (int y = ix(top - 8.0f); y <= ix(top + 11.0f); ++y)
         for (int x = ix(tableX - 22.0f); x <= ix(tableX + 22.0f); ++x) {
@@ -357,15 +358,15 @@ void table(float lift, float glare) {
                 float grain = smooth(static_cast<float>(x) / 6.0f, static_cast<float>(y) * 0.9f, 13);
                 float v = (static_cast<float>(y) + 0.5f - top) / 8.0f;
                 dot(x, y, ramp(wood, 0.55f - 0.2f * v + 0.35f * (grain - 0.5f), x, y));
-            } else if (tableTop(x, y - 3, tableX, top)) {
+            } else if (tableTop(x, y - 2, tableX, top)) {
                 dot(x, y, wood[0]); // the thick front edge
             }
         }
     // Eyes glaring out of the front edge.
     ALLEGRO_COLOR eye = mix(rgb(60, 160, 80), rgb(200, 255, 170), glare);
     for (float ex : {-6.0f, 6.0f}) {
-        box(ix(tableX + ex) - 1, ix(top + 8.0f), 3, 2, eye);
-        dot(ix(tableX + ex), ix(top + 8.0f), rgb(20, 40, 20));
+        box(ix(tableX + ex) - 1, ix(top + 9.0f), 3, 2, eye);
+        dot(ix(tableX + ex), ix(top + 9.0f), rgb(20, 40, 20));
     }
     // A laptop and a coffee cup on top.
     poly({tableX - 14.0f, top - 2.0f, tableX - 6.0f, top - 4.0f, tableX - 2.0f, top + 0.0f, tableX - 10.0f,
@@ -393,7 +394,7 @@ void orbitingPapers(float phase, float lift, bool front) {
 void paintMeeting(Act act, int f, int frames) {
     if (act != Act::Death) {
         float phase = static_cast<float>(f) / static_cast<float>(frames);
-        float lift = 3.0f + 2.0f * std::sin(2.0f * pi * phase);
+        float lift = 6.0f + 2.0f * std::sin(2.0f * pi * phase);
         floorShadow(tableX, tableY, 20.0f, 6.0f);
         orbitingPapers(phase, lift, false);
         Scratch s = openScratch(64, 64);
@@ -407,8 +408,9 @@ void paintMeeting(Act act, int f, int frames) {
     }
     // Death: the table cracks down the middle and both halves crash to the floor.
     Scratch s = openScratch(64, 64);
-    table(f < 2 ? 3.0f : 0.0f, f < 2 ? 1.0f : 0.0f);
-    if (f >= 1) stroke(tableX - 1.0f, 20.0f, tableX + 1.0f, 36.0f, 1.0f, rgb(30, 16, 10));
+    float lift = f < 2 ? 6.0f : 0.0f, top = tableY - 14.0f - lift;
+    table(lift, f < 2 ? 1.0f : 0.0f);
+    if (f >= 1) stroke(tableX - 1.0f, top - 8.0f, tableX + 1.0f, top + 10.0f, 1.0f, rgb(30, 16, 10));
     outline(ink);
     closeScratch(s);
     if (f < 2) {
@@ -417,7 +419,7 @@ void paintMeeting(Act act, int f, int frames) {
     } else {
         // Each half stays on its outer legs while the broken ends drop to the floor.
         float fall = std::min(1.0f, static_cast<float>(f - 2) / 3.0f);
-        float tilt = 0.38f * fall, top = tableY - 10.0f;
+        float tilt = 0.38f * fall;
         int half = ix(tableX);
         paste(s, 0, 0, half, 64, tableX - 20.0f, top + 3.0f, tableX - 20.0f - 2.0f * fall,
               top + 3.0f + 2.0f * fall, tilt);

@@ -219,7 +219,6 @@ void deathPicture(ALLEGRO_BITMAP* picture) {
     stamp(mug, 276.0f, 201.0f, 1.4f, 1.0f);
     zombieArm(-6.0f, 236.0f, 30.0f, 204.0f);
     zombieArm(20.0f, 250.0f, 52.0f, 224.0f);
-    zombieArm(406.0f, 40.0f, 372.0f, 60.0f);
     outline(rgb(14, 4, 6));
     al_set_target_bitmap(picture);
     region(0, 0, w, screenH);
