@@ -329,19 +329,21 @@ void auras() {
         dot(g[0], g[1] - 1, blue[1]);
         dot(g[0], g[1] + 1, blue[1]);
     }
-    // Berserk: red flames licking up around the body's outline.
+    // Berserk: red flames licking up around the body's outline, the body itself left clear.
     region(224, 80, 32, 32);
-    Ramp fire = pal::fire();
+    const ALLEGRO_COLOR rage[] = {rgb(130, 12, 12), rgb(206, 34, 22), rgb(248, 96, 40), rgb(255, 180, 90)};
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            float dx = static_cast<float>(x) + 0.5f - 16.0f, dy = static_cast<float>(y) + 0.5f - 18.0f;
-            float a = std::atan2(dy, dx);
-            float inner = 11.0f, outer = 12.5f + 3.0f * std::pow(std::fabs(std::sin(a * 4.0f)), 3.0f) *
-                                                     (dy < 4.0f ? 1.0f : 0.3f);
-            float d = std::sqrt(dx * dx * 1.15f + dy * dy * 0.85f);
-            if (d < inner || d > outer) continue;
-            float k = (d - inner) / (outer - inner);
-            dot(x, y, k < 0.35f ? fire[2] : (k < 0.7f ? fire[3] : fire[4]));
+            float u = (static_cast<float>(x) + 0.5f - 16.0f) / 9.5f,
+                  v = (static_cast<float>(y) + 0.5f - 19.0f) / 10.5f;
+            if (v < 0.0f) v *= 0.75f; // the flames reach higher over the head
+            float d = std::sqrt(u * u + v * v);
+            if (d < 0.95f) continue;
+            float n = smooth(static_cast<float>(x) / 1.8f, static_cast<float>(y) / 2.6f, 71);
+            float heat = 1.0f - (d - 0.95f) / 0.5f - 0.7f * (n - 0.5f) - (v > 0.6f ? 0.6f : 0.0f) -
+                         0.3f * static_cast<float>(std::max(0, 3 - y));
+            if (heat < 0.25f) continue;
+            dot(x, y, rage[heat > 0.85f ? 3 : (heat > 0.6f ? 2 : (heat > 0.42f ? 1 : 0))]);
         }
 }
 
