@@ -584,16 +584,18 @@ struct Painter {
             } else {
                 hd.set(ex + 2, my, tone(skin, -50));
             }
-            if (p.puking) {
-                Rgba g1 = rgbc(150, 200, 60), g2 = rgbc(110, 160, 40);
-                hd.set(ex + 2, my, g1), hd.set(ex + 3, my, g1), hd.set(ex + 3, my + 1, g2),
-                    hd.set(ex + 4, my + 1, g1);
-                hd.set(ex + 4, my + 2, g2), hd.set(ex + 5, my + 3, g1);
-            }
             hd.setIfOpaque(ex + 3, ey + 1, tone(skin, -25)); // nose shade
         } else {
             hd.set(static_cast<int>(std::floor(hc.x + r * 0.75f)), static_cast<int>(std::floor(hc.y + 0.4f)),
                    skin);
+        }
+        if (p.puking) { // a green gush from the mouth, forward and down
+            V2 mouth = p.back ? V2{hc.x + r * 0.8f, hc.y + 1.6f} : V2{hc.x + 2.6f, hc.y + 2.6f};
+            Rgba g1 = rgbc(160, 210, 60), g2 = rgbc(110, 160, 40);
+            hd.capsule(mouth, mouth + V2{2.6f, 1.6f}, 0.9f, g1, false);
+            hd.capsule(mouth + V2{2.6f, 1.6f}, mouth + V2{4.2f, 4.6f}, 0.7f, g2, false);
+            hd.set(static_cast<int>(mouth.x + 5.5f), static_cast<int>(mouth.y + 6.0f), g1);
+            hd.set(static_cast<int>(mouth.x + 3.0f), static_cast<int>(mouth.y + 6.5f), g2);
         }
         c.over(hd);
     }
@@ -821,7 +823,7 @@ void drawHeld(Canvas& c, Held what, V2 hand, float angle, int frame, bool back) 
         c.oval(hand + n * 2.4f, 1.2f, 1.2f, rgbc(50, 50, 58));
         break;
     case HELD_EGG:
-        c.oval(hand + d * 1.0f - V2{0, 1.0f}, 2.0f, 2.4f, rgbc(150, 170, 110));
+        c.oval(hand + d * 1.0f - V2{0, 1.0f}, 2.0f, 2.4f, rgbc(226, 218, 176));
         c.set(static_cast<int>(hand.x + d.x), static_cast<int>(hand.y - 2.0f), rgbc(110, 60, 70));
         c.set(static_cast<int>(hand.x + d.x) + 1, static_cast<int>(hand.y - 0.5f), rgbc(110, 60, 70));
         break;

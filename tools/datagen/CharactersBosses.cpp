@@ -24,7 +24,7 @@ struct Boss {
 std::vector<Boss> bosses() {
     std::vector<Boss> v;
     { // Tim, the manager: rolled sleeves, loose yellow tie, a coffee mug to throw
-        Figure f = makeFigure(rgbc(150, 166, 128), 25.0f, 23.0f, 1.25f, 901, true);
+        Figure f = makeFigure(rgbc(150, 166, 128), 25.0f, 23.0f, 1.45f, 901, true);
         Look& L = f.look;
         L.shirt = rgbc(196, 216, 240), L.shortSleeves = true, L.tieOn = true, L.tie = rgbc(232, 190, 50);
         L.pants = rgbc(170, 150, 110), L.hairStyle = HAIR_BALD, L.hair = rgbc(110, 90, 60), L.glasses = true;
@@ -32,7 +32,7 @@ std::vector<Boss> bosses() {
         v.push_back({"boss-TIM.png", f, HELD_MUG, HELD_NONE, STYLE_THROW, 10, 7, 8});
     }
     { // Bob, the chief executive: black suit, red tie, silver hair
-        Figure f = makeFigure(rgbc(140, 156, 120), 25.0f, 24.0f, 1.3f, 902, true);
+        Figure f = makeFigure(rgbc(140, 156, 120), 25.0f, 24.0f, 1.45f, 902, true);
         Look& L = f.look;
         L.jacketOn = true, L.jacket = rgbc(34, 34, 40), L.shirt = rgbc(240, 240, 244), L.tieOn = true;
         L.tie = rgbc(204, 22, 32), L.pants = rgbc(34, 34, 40), L.hairStyle = HAIR_SLICK,
@@ -40,7 +40,7 @@ std::vector<Boss> bosses() {
         v.push_back({"boss-BILL.png", f, HELD_NONE, HELD_NONE, STYLE_POINT, 10, 10, 3});
     }
     { // Dirk, the consultant: grey suit, glasses, briefcase, flings reports
-        Figure f = makeFigure(rgbc(146, 162, 134), 25.0f, 23.5f, 1.15f, 903, true);
+        Figure f = makeFigure(rgbc(146, 162, 134), 25.0f, 23.5f, 1.3f, 903, true);
         Look& L = f.look;
         L.jacketOn = true, L.jacket = rgbc(136, 140, 148), L.shirt = rgbc(220, 232, 244), L.tieOn = true;
         L.tie = rgbc(60, 90, 160), L.pants = rgbc(120, 124, 132), L.hairStyle = HAIR_SLICK,
@@ -49,21 +49,21 @@ std::vector<Boss> bosses() {
         v.push_back({"boss-DIRK.png", f, HELD_NONE, HELD_BRIEFCASE, STYLE_THROW, 3, 10, 2});
     }
     { // Arnold, head of recruitment: a giant in a vest who lobs zombie eggs
-        Figure f = makeFigure(rgbc(128, 150, 108), 25.0f, 24.0f, 1.75f, 904, true);
+        Figure f = makeFigure(rgbc(128, 150, 108), 25.0f, 24.0f, 1.8f, 904, true);
         Look& L = f.look;
         L.shirt = rgbc(44, 44, 48), L.shortSleeves = true, L.pants = rgbc(96, 104, 64);
         L.hairStyle = HAIR_BALD, L.hair = rgbc(40, 36, 30);
         v.push_back({"boss-ARNOLD.png", f, HELD_EGG, HELD_NONE, STYLE_THROW, 9, 9, 3});
     }
     { // Mr. Creosote, the lunch-meeting regular: vast, in a bursting white shirt, vomits
-        Figure f = makeFigure(rgbc(156, 164, 112), 25.0f, 23.0f, 1.7f, 905, true);
+        Figure f = makeFigure(rgbc(156, 164, 112), 25.0f, 23.0f, 1.8f, 905, true);
         Look& L = f.look;
         L.shirt = rgbc(240, 236, 220), L.pants = rgbc(60, 60, 72), L.belly = 5.0f, L.hairStyle = HAIR_SLICK;
         L.hair = rgbc(30, 26, 24), L.tieOn = true, L.tie = rgbc(150, 40, 40), L.mustache = true;
         v.push_back({"boss-CREOSOTE.png", f, HELD_NONE, HELD_NONE, STYLE_SPIT, 5, 8, 2});
     }
     { // Monty, the company lawyer: tall and thin, pinstripes, swings his briefcase
-        Figure f = makeFigure(rgbc(138, 154, 130), 25.0f, 24.5f, 1.0f, 906, true);
+        Figure f = makeFigure(rgbc(138, 154, 130), 25.0f, 24.5f, 1.15f, 906, true);
         Look& L = f.look;
         L.jacketOn = true, L.jacket = rgbc(52, 52, 72), L.shirt = rgbc(236, 236, 240), L.tieOn = true;
         L.tie = rgbc(120, 20, 44), L.pants = rgbc(52, 52, 72), L.hairStyle = HAIR_SLICK,
@@ -72,7 +72,7 @@ std::vector<Boss> bosses() {
         v.push_back({"boss-MONTY.png", f, HELD_BRIEFCASE, HELD_NONE, STYLE_SLAM, 10, 10, 7});
     }
     { // Kent, the IT director: black T-shirt, jeans, glasses, zaps with his phone
-        Figure f = makeFigure(rgbc(140, 160, 138), 25.0f, 23.5f, 1.2f, 907, true);
+        Figure f = makeFigure(rgbc(140, 160, 138), 25.0f, 23.5f, 1.4f, 907, true);
         Look& L = f.look;
         L.shirt = rgbc(40, 40, 46), L.shortSleeves = true, L.pants = rgbc(70, 84, 120),
         L.hairStyle = HAIR_MESSY;
@@ -80,7 +80,7 @@ std::vector<Boss> bosses() {
         v.push_back({"boss-KENT.png", f, HELD_PHONE, HELD_NONE, STYLE_POINT, 10, 10, 5});
     }
     { // Penelope from personnel: magenta skirt suit, big blonde curls, hands out pink slips
-        Figure f = makeFigure(rgbc(160, 168, 132), 25.0f, 23.5f, 1.1f, 908, true);
+        Figure f = makeFigure(rgbc(160, 168, 132), 25.0f, 23.5f, 1.25f, 908, true);
         Look& L = f.look;
         L.jacketOn = true, L.jacket = rgbc(204, 52, 124), L.shirt = rgbc(244, 240, 244),
         L.pants = rgbc(204, 52, 124);
@@ -88,7 +88,7 @@ std::vector<Boss> bosses() {
         v.push_back({"boss-KELLY.png", f, HELD_NONE, HELD_CLIPBOARD, STYLE_THROW, 6, 11, 2});
     }
     { // Norm, the chairman of the board: huge, white-haired, navy double-breasted suit
-        Figure f = makeFigure(rgbc(146, 150, 126), 25.0f, 24.0f, 1.6f, 909, true);
+        Figure f = makeFigure(rgbc(146, 150, 126), 25.0f, 24.0f, 1.75f, 909, true);
         Look& L = f.look;
         L.jacketOn = true, L.jacket = rgbc(30, 40, 84), L.shirt = rgbc(244, 244, 244), L.tieOn = true;
         L.tie = rgbc(150, 20, 30), L.pants = rgbc(30, 40, 84), L.hairStyle = HAIR_SHORT,

@@ -201,7 +201,10 @@ bool writeWeaponSheet(const DataContext& ctx, const Figure& f, const WeaponSheet
             float phase = n / 10.0f;
             float swing = s.swingArms ? 0.9f * std::sin(phase * 6.2831853f) : 0.0f;
             Hold walk = s.walk;
-            if (s.drunk) walk.lean += 0.8f * std::sin(phase * 6.2831853f);
+            if (s.drunk) { // staggers and lolls
+                walk.lean += 1.4f * std::sin(phase * 6.2831853f);
+                walk.ny += 0.6f * std::cos(phase * 6.2831853f);
+            }
             Canvas c = upperFrame(f, s, walk, back, back ? -8.0f : 0.0f, walkBob(phase), swing, nullptr, 0);
             sheet.over(c, n * kCell, row * kCell);
         }
@@ -232,9 +235,10 @@ bool writeLegsSheet(const DataContext& ctx, const Figure& f) {
             Pose p = walkPose(f.build, row == 0, n / 10.0f);
             sheet.over(drawFigure(f, p, PART_LEGS), n * kCell, row * kCell);
         }
-    for (int y = 25; y <= 30; ++y)
-        for (int x = 8; x <= 24; ++x) {
-            float dx = (x + 0.5f - 16.0f) / 7.5f, dy = (y + 0.5f - 28.0f) / 2.4f;
+    // Shadow: a dithered ellipse just under the feet, so it darkens the floor, not the shoes.
+    for (int y = 27; y <= 30; ++y)
+        for (int x = 7; x <= 25; ++x) {
+            float dx = (x + 0.5f - 16.0f) / 8.0f, dy = (y + 0.5f - 29.0f) / 2.0f;
             if (dx * dx + dy * dy <= 1.0f && (x + y) % 2 == 0) sheet.set(352 + x, y, rgbc(16, 14, 22));
         }
     for (int n = 0; n <= 10; ++n) {

@@ -131,7 +131,7 @@ Canvas crawlerFrame(const Figure& f, bool back, float reach, float dead) {
     c.over(head);
     Canvas nearArm(32, 32);
     V2 shoulder{16.0f + pull, g - 3.2f + dead * 1.2f};
-    V2 hand{21.0f + pull + 5.5f * reach - dead * 1.0f, g - 0.4f};
+    V2 hand{20.5f + pull + 7.0f * reach - dead * 1.0f, g - 0.4f};
     V2 elbow = lerp(shoulder, hand, 0.5f) + V2{-0.5f, -2.0f * (0.4f + reach) + dead * 1.6f};
     nearArm.capsule(shoulder, elbow, 1.05f, tone(L.shirt, -10));
     nearArm.capsule(elbow, hand, 1.0f, L.skin);
