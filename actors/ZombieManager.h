@@ -23,7 +23,12 @@ struct Zombie {
     void update() {}
     void think() {}
     void seekTarget() {}
-    void hit(int fromX, int fromY, int damage) { (void)fromX, (void)fromY, (void)damage; }
+    int32_t health = 0;
+    // Placeholder until the zombies arrive: a blow only costs health.
+    void hit(int fromX, int fromY, int damage) {
+        (void)fromX, (void)fromY;
+        health -= damage;
+    }
     void draw() {}
 };
 

@@ -43,5 +43,7 @@ class SplatterManager {
         canvas = floor;
     }
     void addSplatter(int cellX, int cellY, const std::string& kind) { (void)cellX, (void)cellY, (void)kind; }
+    // The reaction of a hit cell; placeholder: the cell counts the hit.
+    void hitTile(int cellX, int cellY, bool ignite, bool chain);
     void cleanup();
 };

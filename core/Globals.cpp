@@ -120,6 +120,7 @@ int32_t drawnSplatterIds[DRAWN_SPLATTER_MAX] = {}, drawnSplatterCount = 0;
 int32_t mouseWorldX = 0, mouseWorldY = 0;
 int32_t mouseCellX = 0, mouseCellY = 0;
 
+CellRef hitCells[HIT_CELLS_MAX];
 int32_t hitCellCount = 0;
 
 // Slot cursors of the pools.

@@ -161,4 +161,5 @@ extern int32_t mouseCellX, mouseCellY;
 
 // Shared scratch list of cells for one hit.
 constexpr int HIT_CELLS_MAX = 1000;
+extern CellRef hitCells[HIT_CELLS_MAX]; // filled by one hit and emptied at its end
 extern int32_t hitCellCount;

@@ -1,0 +1,45 @@
+#pragma once
+// Line and distance helpers of the grid: the Bresenham walk over cell indexes and the distance
+// from a point to a segment, shared by the player's path, cover and beam tests.
+#include <cmath>
+#include <cstdlib>
+
+// Calls visit(col, row) for every cell of the Bresenham line from (c0, r0) to (c1, r1), both ends
+// included, in index space. The walk stops early when visit returns true; the result tells.
+template <typename Visit> bool walkCellLine(int c0, int r0, int c1, int r1, Visit visit) {
+    int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+    int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+    int err = dc + dr;
+    for (;;) {
+        if (visit(c0, r0)) return true;
+        if (c0 == c1 && r0 == r1) return false;
+        int e2 = 2 * err;
+        if (e2 >= dr) {
+            err += dr;
+            c0 += sc;
+        }
+        if (e2 <= dc) {
+            err += dc;
+            r0 += sr;
+        }
+    }
+}
+
+// Distance from (px, py) to the segment a-b: perpendicular when the point projects inside the
+// segment, else to the nearer end; a segment of zero length gives the distance to its end.
+inline float pointSegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    float vx = bx - ax, vy = by - ay;
+    float len2 = vx * vx + vy * vy;
+    if (len2 <= 0.0f) return std::sqrt((px - bx) * (px - bx) + (py - by) * (py - by));
+    float t = ((px - ax) * vx + (py - ay) * vy) / len2;
+    if (t <= 0.0f) return std::sqrt((px - ax) * (px - ax) + (py - ay) * (py - ay));
+    if (t >= 1.0f) return std::sqrt((px - bx) * (px - bx) + (py - by) * (py - by));
+    float cx = ax + t * vx, cy = ay + t * vy;
+    return std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+}
+
+// Length of (dx, dy) with both parts truncated to whole pixels first, as the hits measure it.
+inline float truncatedDistance(float dx, float dy) {
+    float ix = std::trunc(dx), iy = std::trunc(dy);
+    return std::sqrt(ix * ix + iy * iy);
+}
