@@ -56,6 +56,13 @@ void Util::openWebPage(const std::string& url) {
     if (!openUrl(url)) std::cout << "could not open web page: " << url << "\n";
 }
 
+bool isSafeDataName(const std::string& name, bool allowFolders) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.find("..") != std::string::npos) return false;
+    if (!allowFolders && name.find_first_of("/\\") != std::string::npos) return false;
+    return true;
+}
+
 void normalizeVector(float* v) {
     float len = std::sqrt(v[0] * v[0] + v[1] * v[1]);
     if (len != 0.0f) {

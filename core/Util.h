@@ -24,5 +24,9 @@ public:
     void openWebPage(const std::string& url);
 };
 
+// Names read from data files become file names: only relative names without "..", a leading "/"
+// or "\\" pass. With allowFolders false (music tracks) no folder part is allowed either.
+bool isSafeDataName(const std::string& name, bool allowFolders = true);
+
 // Scales v (two floats) to length 1 in place; a zero vector is left alone.
 void normalizeVector(float* v);

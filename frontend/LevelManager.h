@@ -1,27 +1,35 @@
 #pragma once
-// The story list: levels and cut scenes in play order, read from "levels.txt".
+// The story list: levels and cut scenes in play order, read once from "levels.txt".
+#include <allegro5/allegro.h>
+
 #include <string>
 
-constexpr int STORY_SLOTS = 53;
+constexpr int STORY_SLOTS = 53; // the last slot is never filled from the file
+constexpr int MAX_LEVELS = 52;  // entries read at most
 
 enum StoryEntryKind { STORY_LEVEL = 0, STORY_CUTSCENE = 1 };
 
 struct LevelEntry {
-    int kind = STORY_LEVEL;
-    int id = 0;
-    std::string name;
-    bool unlocked = false;
+    int kind = STORY_LEVEL;       // StoryEntryKind
+    int id = 0;                   // map number or cut-scene number
+    ALLEGRO_BITMAP* icon = nullptr; // menu icon, owned by the story list
+    bool unlocked = false;        // the story has reached this entry
+    bool endless = false;         // levels only: offered in endless mode
+    std::string name;             // shown in the menus and on the tally
 };
 
 class LevelManager {
 public:
     virtual ~LevelManager() {}
+    int current_level = -1;   // story index: the entry being played or last played
+    int maxLoadedLevels = -1; // index of the last entry read (-1: empty story)
     LevelEntry entries[STORY_SLOTS];
-    int current_level = -1;   // story index, -1 before the first entry
-    int maxLoadedLevels = -1; // index of the last entry
-    void load() {}
-    void unlock(int index) {
-        if (index >= 0 && index < STORY_SLOTS) entries[index].unlocked = true;
-    }
-    void cleanup() {}
+
+    // Reads "levels.txt" through the current file interface. An entry whose icon cannot be
+    // loaded ends the list before it; more than 52 entries are cut to 52.
+    void load();
+    // Marks entry `index` reached (0..52; anything else is ignored).
+    void unlock(int index);
+    // Destroys the icons.
+    void cleanup();
 };

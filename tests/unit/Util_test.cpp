@@ -111,3 +111,18 @@ TEST(Util, RealSpawnReportsAMissingProgram) {
     reapChildren();
 }
 } // namespace
+
+namespace {
+TEST(Util, SafeDataNames) {
+    struct Case {
+        const char* name;
+        bool folders, ok;
+    } cases[] = {
+        {"tiles.png", true, true},     {"icons/lvl_00.png", true, true}, {"icons/lvl_00.png", false, false},
+        {"../secret.png", true, false}, {"a/../../b", true, false},      {"/etc/passwd", true, false},
+        {"\\\\server\\x", true, false}, {"", true, false},               {"level00.ogg", false, true},
+        {"ogg\\x.ogg", false, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isSafeDataName(c.name, c.folders), c.ok) << c.name;
+}
+} // namespace
