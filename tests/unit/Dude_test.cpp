@@ -448,6 +448,12 @@ TEST_F(DudeFramesTest, SetupRestoresHealthByDifficultyAndSlowsNothingButTheDrunk
         EXPECT_EQ(dude.powerup, -1);
     }
     dude.drunk = false;
+    // A clean-up releases only what exists: a second one, or one after a failed set-up, is harmless.
+    dude.cleanup();
+    EXPECT_EQ(dude.legsBitmap, nullptr);
+    EXPECT_EQ(dude.bodyBitmap, nullptr);
+    EXPECT_EQ(dude.shadowBitmap, nullptr);
+    dude.cleanup();
 }
 } // namespace
 
