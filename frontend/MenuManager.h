@@ -50,6 +50,8 @@ public:
     void hide();
     // (code, value) of the clicked item; (-1, -1) when nothing was clicked.
     std::pair<float, float> update();
+    // Draws menu `id`, acts on its click inside the menus and returns the click.
+    std::pair<float, float> handleAction(int id);
     void buildResumeLevelMenu() {}
     void buildControlsMenu() {}
     void cleanup();
