@@ -60,25 +60,29 @@ screenshot "$W" player_after_walk
 differs "$ARTIFACTS/player_before_walk.png" "$ARTIFACTS/player_after_walk.png" 5000 ||
     fail "the view did not follow the player: did he walk?"
 
-# Weapons: the fist (key 1), then the next owned weapon by the wheel, then back with key 1.
+# Weapons: the fist (key 1), then the next owned weapon by the wheel, then back with key 1. A wheel
+# change shows on the sprite once its frames are composed again: a short attack after each choice
+# leaves the player standing with the weapon in hand.
+pose() { # pose <picture name>
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 1.1
+    screenshot "$W" "$1"
+    crop "$1"
+}
 xdotool key 1
-sleep 0.4
-screenshot "$W" player_fist
-crop player_fist
+pose player_fist
 xdotool click 4
-sleep 0.4
-screenshot "$W" player_wheel
-crop player_wheel
+pose player_wheel
 differs "$WORK/player_fist_crop.png" "$WORK/player_wheel_crop.png" 20 ||
     fail "the mouse wheel did not change the player's weapon"
 xdotool key 1
-sleep 0.4
-screenshot "$W" player_fist_again
-crop player_fist_again
+pose player_fist_again
 differs "$WORK/player_wheel_crop.png" "$WORK/player_fist_again_crop.png" 20 ||
     fail "the number key did not change the player's weapon"
 
-# Attack with the fist and the other weapon; the game keeps running.
+# Attack with the fist and the other weapons; the game keeps running.
 for _ in 1 2 3; do
     xdotool click 1
     sleep 0.3
