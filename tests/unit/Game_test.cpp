@@ -1,0 +1,516 @@
+// The level object: set-up and clean-up (also after failures), the frame's drawn lists and the
+// tick's freezing of what is off screen, the frame clock, the aim clipping and the end screens.
+// Everything runs on memory bitmaps without a display, from the generated data set.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/Globals.h"
+#include "platform/MessageBox.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> boxes; // texts of the message boxes shown
+
+int recordBox(ALLEGRO_DISPLAY*, const char*, const char*, const char* text, int) {
+    boxes.push_back(text);
+    return 1;
+}
+
+// Every image handle the level owns.
+std::vector<ALLEGRO_BITMAP*> levelImages(const Game& g) {
+    std::vector<ALLEGRO_BITMAP*> all = {g.fistSheet,
+                                        g.chainsawSheet,
+                                        g.legsSheet,
+                                        g.batSheet,
+                                        g.handgunSheet,
+                                        g.katanaSheet,
+                                        g.shotgunSheet,
+                                        g.molitovSheet,
+                                        g.flamethrowerSheet,
+                                        g.uziSheet,
+                                        g.tilesetSheet,
+                                        g.tilesetDamagedSheet,
+                                        g.tilesetBurnSheet,
+                                        g.civilianSheet,
+                                        g.explosionSheet,
+                                        g.fireSheet,
+                                        g.fireSheet2,
+                                        g.bloodSheet,
+                                        g.handgunSplatterSheet,
+                                        g.shotgunSplatterSheet,
+                                        g.glassSheet,
+                                        g.greySheet,
+                                        g.woodSheet,
+                                        g.sparksSheet,
+                                        g.particlesSheet,
+                                        g.bossImage,
+                                        g.npcImage,
+                                        g.damageOverlay1,
+                                        g.flashlightOverlay,
+                                        g.frameOverlay,
+                                        g.deathImage,
+                                        g.office_floor};
+    for (ALLEGRO_BITMAP* b : g.entityBitmaps)
+        all.push_back(b);
+    for (ALLEGRO_BITMAP* b : g.zombieImages)
+        all.push_back(b);
+    return all;
+}
+
+int countOf(const std::string& log, const std::string& line) {
+    int n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+class GameTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
+        ASSERT_TRUE(al_init_image_addon());
+        ASSERT_TRUE(al_init_font_addon());
+    }
+
+    void SetUp() override {
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ManualClock::install();
+        lastSecondMs = lastFrameMs = 0;
+        frameCount = 0;
+        bufW = 320;
+        bufH = 240;
+        finalW = 1024;
+        finalH = 768;
+        menuX = bufW / 2;
+        menuY = bufH / 2;
+        isWidescreen = false;
+        display = nullptr;
+        usePhysfs = false;
+        endlessMode = false;
+        mouseDown = false;
+        buf = al_create_bitmap(bufW, bufH);
+        smallFont = al_create_builtin_font();
+        boxes.clear();
+        messageBoxFunction = recordBox;
+        game = std::make_unique<Game>();
+    }
+
+    void TearDown() override {
+        testing::internal::CaptureStdout();
+        game->cleanup();
+        testing::internal::GetCapturedStdout();
+        game.reset();
+        al_destroy_font(smallFont);
+        smallFont = nullptr;
+        al_destroy_bitmap(buf);
+        buf = nullptr;
+        messageBoxFunction = nativeMessageBox;
+        ManualClock::uninstall();
+    }
+
+    // Game data are read from this folder (the working directory, as in the game).
+    void useData(const std::string& dir) {
+        resourcesPath = dir + "/";
+        ASSERT_TRUE(al_change_directory(dir.c_str())) << dir;
+    }
+
+    // A private copy of the data set that a test may break.
+    std::string copyData() {
+        std::string dir = testTempDir("data-copy");
+        fs::remove_all(dir);
+        fs::copy(TEST_DATA_DIR, dir, fs::copy_options::recursive);
+        useData(dir);
+        return dir;
+    }
+
+    std::unique_ptr<Game> game;
+};
+
+// Tests that load levels from the data set.
+class LevelTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useData(TEST_DATA_DIR);
+    }
+};
+
+TEST_F(LevelTest, SetUpCleanUpAndSetUpAgain) {
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(game->setup(1));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(game->loaded);
+    EXPECT_FALSE(game->clean);
+    EXPECT_EQ(game->state, -1);
+    for (ALLEGRO_BITMAP* b : levelImages(*game)) {
+        if (b != game->bossImage && b != game->npcImage) {
+            EXPECT_NE(b, nullptr);
+        }
+    }
+    // The camera starts centred on the player, its visible range around him.
+    EXPECT_EQ(camera.x, static_cast<int>(dude.x) - camera.halfViewW);
+    EXPECT_EQ(camera.y, static_cast<int>(dude.y) - camera.halfViewH);
+    EXPECT_GE(dude.gridX, camera.firstCol);
+    EXPECT_LE(dude.gridX, camera.lastCol);
+    EXPECT_GE(dude.gridY, camera.firstRow);
+    EXPECT_LE(dude.gridY, camera.lastRow);
+
+    game->cleanup();
+    EXPECT_FALSE(game->loaded);
+    EXPECT_TRUE(game->clean);
+    for (ALLEGRO_BITMAP* b : levelImages(*game))
+        EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(game->atlas.bitmap, nullptr);
+    game->cleanup(); // a second clean-up releases nothing again
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(log, "now all clean\n"), 1);
+    size_t setupAt = log.find("loading map: levelid = 1   worldManager.level/getWorldInfo...\n");
+    size_t doneAt = log.find(" done game.setup();  \n");
+    size_t floorAt = log.find(" cleaning: BITMAPS: office_floor....\n");
+    ASSERT_NE(setupAt, std::string::npos);
+    EXPECT_LT(setupAt, doneAt);
+    EXPECT_LT(doneAt, floorAt);
+
+    ASSERT_TRUE(game->setup(1));
+    EXPECT_NE(game->office_floor, nullptr);
+}
+
+// A missing picture abandons the set-up at once with its own box; the clean-up that follows
+// releases exactly what was loaded, and the next level loads normally.
+TEST_F(LevelTest, MissingLevelImageAbandonsTheSetUp) {
+    std::string dir = copyData();
+    struct Case {
+        const char* file;
+        const char* box;
+        bool mapRead; // the set-up got as far as reading the map
+    } cases[] = {
+        {"damageOverlay1.png", "Failed to load damageOverlay1 image!", false},
+        {"menu_die.png", "Failed to load  menu_die image!", false},
+        {"zombie-3.png", "Failed to load  zombie-3. image!", false},
+        {"entity-maw.png", "Failed to load entity-fountain.png image!", false},
+        {"dude_uzi.png", "Failed to load  dude_uziimage!", false},
+        {"fire02.png", "Failed to load  fire02 image!", false},
+        {"flashlight_overlay.png", "Failed to load flashlight_overlay image!", true},
+        {"dude_fist.png", "Failed to load dude_fist image!", true},
+        {"overlay1.png", "Failed to load overlay image!", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::path file = fs::path(dir) / c.file, aside = fs::path(dir) / "aside.png";
+        fs::rename(file, aside);
+        boxes.clear();
+        worldManager.levelId = -1;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(game->setup(1));
+        std::string log = testing::internal::GetCapturedStdout();
+        // The atlas may add its own box first; the level's box is the last one.
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), c.box);
+        EXPECT_TRUE(game->loaded);
+        EXPECT_EQ(worldManager.levelId == 1, c.mapRead);
+        EXPECT_EQ(log.find(" done game.setup();"), std::string::npos);
+        game->cleanup();
+        for (ALLEGRO_BITMAP* b : levelImages(*game))
+            EXPECT_EQ(b, nullptr);
+        EXPECT_EQ(game->atlas.bitmap, nullptr);
+        fs::rename(aside, file);
+    }
+    boxes.clear();
+    EXPECT_TRUE(game->setup(1));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A map with a companion and a boss: their pictures are loaded and released with the level; a
+// missing one shows its box, keeps that actor out of play, and the level goes on.
+TEST_F(LevelTest, CompanionAndBossPictures) {
+    std::string dir = copyData();
+    {
+        std::ifstream in(dir + "/map_01.txt");
+        std::ofstream out(dir + "/map_77.txt");
+        out << in.rdbuf() << "\n<npc>\n1\n10\n20\n<boss>\n4\n12\n24\n";
+    }
+    struct Case {
+        const char* removed; // picture taken away, or null
+        const char* box;
+        bool npcPresent, bossActive;
+    } cases[] = {
+        {nullptr, nullptr, true, true},
+        {"npc-security.png", "Failed to load NPC image!", false, true},
+        {"boss-CREOSOTE.png", "Failed to load BOSS image!", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed ? c.removed : "none");
+        fs::path file = fs::path(dir) / (c.removed ? c.removed : ""), aside = fs::path(dir) / "aside.png";
+        if (c.removed) fs::rename(file, aside);
+        boxes.clear();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(game->setup(77));
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("loading boss-CREOSOTE.png\n"), std::string::npos);
+        if (c.box) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], c.box);
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+        EXPECT_EQ(npc.present, c.npcPresent);
+        EXPECT_EQ(boss.active, c.bossActive);
+        EXPECT_EQ(game->npcImage != nullptr, c.npcPresent);
+        EXPECT_EQ(game->bossImage != nullptr, c.bossActive);
+        game->cleanup();
+        EXPECT_EQ(game->npcImage, nullptr);
+        EXPECT_EQ(game->bossImage, nullptr);
+        if (c.removed) fs::rename(aside, file);
+    }
+}
+
+TEST_F(LevelTest, LevelWithoutCompanionOrBossHoldsNoPictureForThem) {
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(game->setup(1));
+    game->cleanup();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("BITMAPS: NPC"), std::string::npos);
+    EXPECT_EQ(log.find("BITMAPS: BOSS"), std::string::npos);
+}
+
+// Cells of the map on and off screen, seen from a running level.
+class LevelFrameTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(game->setup(1));
+        testing::internal::GetCapturedStdout();
+        game->hintWindow.cleanup();
+    }
+    // A visible cell some steps right of and below the player.
+    static GridCell& near(int dc, int dr) { return worldGrid[dude.gridX + dc][dude.gridY + dr]; }
+    // A cell well outside the view.
+    static GridCell& farAway() {
+        int c = dude.gridX > 50 ? dude.gridX - 45 : dude.gridX + 45;
+        return worldGrid[c][dude.gridY];
+    }
+    static void placeZombie(int slot, GridCell& cell) {
+        Zombie& z = zombiePool[slot];
+        z.active = z.placed = true;
+        z.dying = false;
+        z.slot = slot;
+        z.cellX = cell.column;
+        z.cellY = cell.row;
+        z.x = static_cast<float>(cell.screenX);
+        z.y = static_cast<float>(cell.screenY);
+        cell.addZombie(slot);
+    }
+};
+
+TEST_F(LevelFrameTest, DrawnListsHoldWhatIsOnScreenUpToTheirCapacity) {
+    placeZombie(3, near(2, 1));
+    placeZombie(4, farAway());
+    // More fixtures and splatters on screen than their lists hold.
+    int cells = 0;
+    for (int dc = -4; dc <= 4; ++dc)
+        for (int dr = -10; dr <= 10; dr += 2, ++cells) {
+            GridCell& cell = near(dc, dr);
+            cell.entityIndex = cells % ENTITY_POOL_SIZE;
+            for (int k = 0; k < 4; ++k) {
+                int slot = (cells * 4 + k) % SPLATTER_POOL_SIZE;
+                splatterPool[slot].active = splatterPool[slot].placed = true;
+                cell.addSplatter(slot);
+            }
+        }
+    ASSERT_GT(cells * 4, 250);
+    game->draw();
+    ASSERT_EQ(drawnZombieCount, 1);
+    EXPECT_EQ(drawnZombieIds[0], 3);
+    EXPECT_EQ(drawnEntityCount, DRAWN_ENTITY_MAX);
+    EXPECT_EQ(drawnSplatterCount, 250);
+    EXPECT_EQ(drawnCivilianCount, 0);
+}
+
+// The tick updates only what the last frame drew: the companion keeps a target only while that
+// zombie is on screen.
+TEST_F(LevelFrameTest, OffScreenRecordsStayFrozen) {
+    placeZombie(3, near(2, 1));
+    placeZombie(4, farAway());
+    npc.present = true;
+    npc.nextTargetMs = clockAdd(readGameClock(), 100000); // no new target this tick
+    for (int target : {3, 4}) {
+        SCOPED_TRACE(target);
+        npc.targetZombie = target;
+        game->draw();
+        game->update();
+        EXPECT_EQ(npc.targetZombie, target == 3 ? 3 : -1);
+    }
+    npc.present = false;
+}
+
+// The mouse cell stays inside the grid however far the mouse points.
+TEST_F(LevelFrameTest, MouseCellStaysInsideTheGrid) {
+    camera.x = 5000;
+    camera.y = 3000;
+    mouseGameX = 300;
+    mouseGameY = 200;
+    game->draw();
+    EXPECT_EQ(mouseCellX, GRID_SIZE - 1);
+    EXPECT_EQ(mouseCellY, GRID_SIZE - 1);
+    mouseDown = true;
+    game->update();
+    EXPECT_GE(mouseCellX, 0);
+    EXPECT_LT(mouseCellX, GRID_SIZE);
+    EXPECT_GE(mouseCellY, 0);
+    EXPECT_LT(mouseCellY, GRID_SIZE);
+    mouseDown = false;
+}
+
+TEST_F(LevelFrameTest, FireUnderThePlayerHurtsOnceInTheNextTick) {
+    GridCell& cell = worldGrid[dude.gridX][dude.gridY];
+    cell.burning = 1;
+    cell.hasTiles = 1; // something there to burn
+    for (bool hurts : {false, true}) {
+        SCOPED_TRACE(hurts);
+        userState.fireDamageEnabled = hurts;
+        game->draw();
+        EXPECT_EQ(game->pendingDamage, hurts);
+        EXPECT_GE(game->flamesDrawn, 1);
+        game->update();
+        EXPECT_FALSE(game->pendingDamage);
+    }
+    userState.fireDamageEnabled = false;
+}
+
+TEST_F(GameTest, FrameClockCountsFramesAndOnceASecondRefreshes) {
+    struct Case {
+        int health, powerup, healthAfter;
+    } cases[] = {{50, -1, 51}, {99, -1, 100}, {100, -1, 100}, {100, PWR_SPEED, 101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.health);
+        lastSecondMs = lastFrameMs = readGameClock();
+        frameCount = 0;
+        dude.health = c.health;
+        dude.powerup = c.powerup;
+        int frames = 0;
+        for (int elapsed = 20; elapsed < 1000; elapsed += 20, ++frames) {
+            ManualClock::advance(20);
+            game->updateFrameClock();
+            EXPECT_FLOAT_EQ(frameTime, 0.02f);
+        }
+        EXPECT_EQ(frameCount, frames);
+        EXPECT_EQ(dude.health, c.health);
+        ManualClock::advance(20); // 1000 ms after the last second began
+        game->updateFrameClock();
+        EXPECT_EQ(fps, frames);
+        EXPECT_FLOAT_EQ(frameTime, 1.0f / static_cast<float>(frames));
+        EXPECT_EQ(frameCount, 0);
+        EXPECT_EQ(lastSecondMs, nowMs);
+        EXPECT_EQ(dude.health, c.healthAfter);
+    }
+    dude.powerup = -1;
+}
+
+TEST_F(GameTest, AimIsClippedToThePlayRectangle) {
+    playMinX = 32, playMinY = 8, playMaxX = 1568, playMaxY = 392;
+    const float px = 800, py = 200; // the player
+    struct Case {
+        int x, y;
+        bool outside;
+        float cx, cy; // where the aim leaves the rectangle
+    } cases[] = {
+        {800, 100, false, 0, 0},       {33, 9, false, 0, 0},         {1567, 391, false, 0, 0},
+        {32, 200, true, 32, 200},      {1568, 200, true, 1568, 200}, {800, 8, true, 800, 8},
+        {800, 392, true, 800, 392},    {2000, 200, true, 1568, 200}, {-400, 200, true, 32, 200},
+        {800, -100, true, 800, 8},     {800, 800, true, 800, 392},   {2000, 800, true, 1184, 392},
+        {2336, 584, true, 1568, 392}, // through the bottom-right corner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        Point2 at{-1, -1};
+        EXPECT_EQ(Game::clipToPlayRect(px, py, c.x, c.y, at), c.outside);
+        EXPECT_NEAR(at.x, c.cx, 0.01);
+        EXPECT_NEAR(at.y, c.cy, 0.01);
+    }
+}
+
+TEST_F(GameTest, BorderCellsAreShaded) {
+    struct Case {
+        int col, row;
+        float shade;
+    } cases[] = {
+        {10, 3, 0.5f}, {1, 3, 1.0f / 3}, {0, 40, 0},  {10, 6, 1},  {2, 40, 2.0f / 3}, {3, 40, 1}, {10, 94, 1},
+        {10, 95, 0},   {10, 93, 1},      {97, 40, 1}, {98, 40, 0}, {99, 40, 0},       {98, 3, 0}, {10, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Game::borderShade(c.col, c.row, 100, 100), c.shade, 1e-6) << c.col << "," << c.row;
+}
+
+// The tally counts up one step a frame and is ready once the counting is done and 5 s have
+// passed since the level ended; a boss tally only waits.
+TEST_F(GameTest, TallyReadiness) {
+    struct Case {
+        int killed, rescued, destroyed;
+        bool withBoss;
+        int readyFrame; // first frame (16 ms apart) that returns true
+    } cases[] = {
+        {0, 0, 0, false, 313}, // 5000 ms: 312.5 frames
+        {120, 3, 13, false, 313},
+        {400, 0, 0, false, 400}, // the counting takes longer than 5 s
+        {400, 0, 0, true, 313},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.killed);
+        game->tallyKilled = game->tallyRescued = game->tallyDestroyed = 0;
+        zombieKillCount = c.killed;
+        personsRescued = c.rescued;
+        thingsDestroyed = c.destroyed;
+        boss.active = c.withBoss;
+        game->tallyReadyMs = clockAdd(readGameClock(), 5000);
+        game->fadeAlpha = 0;
+        int frame = 0;
+        bool ready = false;
+        while (!ready && frame < 1000) {
+            ManualClock::advance(16);
+            ready = game->drawLevelEnd(3, "Lobby");
+            ++frame;
+            if (c.withBoss) {
+                EXPECT_EQ(game->tallyKilled, 0);
+            }
+        }
+        EXPECT_EQ(frame, c.readyFrame);
+        EXPECT_FLOAT_EQ(game->fadeAlpha, 1.0f);
+    }
+    boss.active = false;
+}
+
+TEST_F(GameTest, TallyCountersStepOncePerFrame) {
+    zombieKillCount = 2;
+    personsRescued = 1;
+    thingsDestroyed = 13;
+    game->tallyReadyMs = readGameClock();
+    const int killed[] = {1, 2, 2}, rescued[] = {1, 1, 1}, destroyed[] = {5, 10, 13};
+    for (int f = 0; f < 3; ++f) {
+        game->drawLevelEnd(0, "x");
+        EXPECT_EQ(game->tallyKilled, killed[f]);
+        EXPECT_EQ(game->tallyRescued, rescued[f]);
+        EXPECT_EQ(game->tallyDestroyed, destroyed[f]);
+    }
+}
+
+TEST_F(GameTest, DeathScreenIsReadyTwoSecondsAfterTheDeath) {
+    game->deathReadyMs = clockAdd(readGameClock(), 2000);
+    ManualClock::advance(2000);
+    EXPECT_FALSE(game->drawDeathScreen());
+    ManualClock::advance(1);
+    EXPECT_TRUE(game->drawDeathScreen());
+}
+} // namespace
