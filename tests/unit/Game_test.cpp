@@ -140,7 +140,7 @@ class GameTest : public ::testing::Test {
 
 // Tests that load levels from the data set.
 class LevelTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         useData(TEST_DATA_DIR);
@@ -427,10 +427,10 @@ TEST_F(GameTest, AimIsClippedToThePlayRectangle) {
         bool outside;
         float cx, cy; // where the aim leaves the rectangle
     } cases[] = {
-        {800, 100, false, 0, 0},       {33, 9, false, 0, 0},         {1567, 391, false, 0, 0},
-        {32, 200, true, 32, 200},      {1568, 200, true, 1568, 200}, {800, 8, true, 800, 8},
-        {800, 392, true, 800, 392},    {2000, 200, true, 1568, 200}, {-400, 200, true, 32, 200},
-        {800, -100, true, 800, 8},     {800, 800, true, 800, 392},   {2000, 800, true, 1184, 392},
+        {800, 100, false, 0, 0},      {33, 9, false, 0, 0},         {1567, 391, false, 0, 0},
+        {32, 200, true, 32, 200},     {1568, 200, true, 1568, 200}, {800, 8, true, 800, 8},
+        {800, 392, true, 800, 392},   {2000, 200, true, 1568, 200}, {-400, 200, true, 32, 200},
+        {800, -100, true, 800, 8},    {800, 800, true, 800, 392},   {2000, 800, true, 1184, 392},
         {2336, 584, true, 1568, 392}, // through the bottom-right corner
     };
     for (const Case& c : cases) {
