@@ -276,6 +276,70 @@ TEST_F(LevelTest, CompanionAndBossPictures) {
     }
 }
 
+// Whether a level picture shows exactly the image file.
+bool showsFile(ALLEGRO_BITMAP* b, const char* file) {
+    ALLEGRO_BITMAP* f = al_load_bitmap(file);
+    bool same = b && f && al_get_bitmap_width(b) == al_get_bitmap_width(f) &&
+                al_get_bitmap_height(b) == al_get_bitmap_height(f);
+    for (int y = 0; same && y < al_get_bitmap_height(f); ++y)
+        for (int x = 0; same && x < al_get_bitmap_width(f); ++x) {
+            ALLEGRO_COLOR p = al_get_pixel(b, x, y), q = al_get_pixel(f, x, y);
+            same = p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+        }
+    if (f) al_destroy_bitmap(f);
+    return same;
+}
+
+// A drunk map throws up instead of punching and sees the world through another frame; a wide
+// buffer takes the wide overlays.
+TEST_F(LevelTest, DrunkAndWidescreenPictures) {
+    std::string dir = copyData();
+    {
+        std::ifstream in(dir + "/map_01.txt");
+        std::ofstream out(dir + "/map_78.txt");
+        out << in.rdbuf() << "\n<drunk>\n";
+    }
+    struct Case {
+        int map;
+        bool wide;
+        const char *fist, *overlay, *damage;
+    } cases[] = {
+        {1, false, "dude_fist.png", "overlay1.png", "damageOverlay1.png"},
+        {78, false, "dude_puke.png", "overlay2.png", "damageOverlay1.png"},
+        {1, true, "dude_fist.png", "overlay1_WIDE.png", "damageOverlay1_WIDE.png"},
+        {78, true, "dude_puke.png", "overlay2_WIDE.png", "damageOverlay1_WIDE.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.map) + (c.wide ? " wide" : ""));
+        isWidescreen = c.wide;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(game->setup(c.map));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(dude.drunk, c.map == 78);
+        EXPECT_TRUE(showsFile(game->fistSheet, c.fist));
+        EXPECT_TRUE(showsFile(game->frameOverlay, c.overlay));
+        EXPECT_TRUE(showsFile(game->damageOverlay1, c.damage));
+        testing::internal::CaptureStdout();
+        game->cleanup();
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+// In endless mode the waves start over before anything is loaded, even when loading then fails.
+TEST_F(LevelTest, EndlessModeResetsTheWavesFirst) {
+    std::string dir = copyData();
+    fs::remove(fs::path(dir) / "damageOverlay1.png");
+    endlessMode = true;
+    waveManager.wave = 7;
+    waveManager.lastWaveMs = 1234;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(game->setup(1));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(waveManager.wave, 0);
+    EXPECT_EQ(waveManager.lastWaveMs, -100000);
+    endlessMode = false;
+}
+
 TEST_F(LevelTest, LevelWithoutCompanionOrBossHoldsNoPictureForThem) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(game->setup(1));
