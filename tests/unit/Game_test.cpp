@@ -167,7 +167,9 @@ TEST_F(LevelTest, SetUpCleanUpAndSetUpAgain) {
     EXPECT_GE(dude.gridY, camera.firstRow);
     EXPECT_LE(dude.gridY, camera.lastRow);
 
+    game->hintWindow.visible = true; // quitting while the objectives show
     game->cleanup();
+    EXPECT_FALSE(game->hintWindow.visible) << "a hidden panel would pause the next level for ever";
     EXPECT_FALSE(game->loaded);
     EXPECT_TRUE(game->clean);
     for (ALLEGRO_BITMAP* b : levelImages(*game))
