@@ -322,11 +322,12 @@ int SoundManager::setup(ALLEGRO_BITMAP* loadingBackground) {
     return 0;
 }
 
-// The overlay exists only with a display: without one there is no loading screen to show.
+// Without a display (tests, tools) the overlay is a memory bitmap that is drawn but never shown.
 void SoundManager::createLoadingBitmap() {
-    if (loadingBitmap || !display) return;
+    if (loadingBitmap) return;
     int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
+    al_set_new_bitmap_flags(display ? (ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE)
+                                    : ALLEGRO_MEMORY_BITMAP);
     loadingBitmap = al_create_bitmap(bufW, bufH);
     al_set_new_bitmap_flags(flags);
 }
@@ -334,7 +335,7 @@ void SoundManager::createLoadingBitmap() {
 void SoundManager::drawLoadingProgress(ALLEGRO_BITMAP* background) {
     if (!audioReady) return;
     if (loadingCount >= loadingTotal) loadingCount = loadingTotal;
-    if (!loadingBitmap || !display) return;
+    if (!loadingBitmap) return;
 
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
     al_set_target_bitmap(loadingBitmap);
@@ -345,14 +346,17 @@ void SoundManager::drawLoadingProgress(ALLEGRO_BITMAP* background) {
         al_draw_text(smallFont, al_map_rgb(255, 255, 255), static_cast<float>(bufW - 20),
                      static_cast<float>(bufH - 50), ALLEGRO_ALIGN_RIGHT, text.str().c_str());
     }
-    al_draw_rectangle(10.0f, static_cast<float>(bufH - 30), static_cast<float>(bufW - 10),
-                      static_cast<float>(bufH - 20), al_map_rgba_f(0.7f, 0.7f, 0.7f, 1.0f), 1.0f);
-    int total = loadingTotal > 1 ? loadingTotal : 2;
-    int right = 10 + static_cast<int>(static_cast<float>(loadingCount) / static_cast<float>(total - 1) *
-                                      static_cast<float>(bufW - 20));
-    if (right >= bufW - 10) right = bufW - 11;
-    al_draw_filled_rectangle(10.0f, static_cast<float>(bufH - 30), static_cast<float>(right),
-                             static_cast<float>(bufH - 21), al_map_rgba_f(0.4f, 0.4f, 0.6f, 1.0f));
+    if (al_is_primitives_addon_initialized()) {
+        al_draw_rectangle(10.0f, static_cast<float>(bufH - 30), static_cast<float>(bufW - 10),
+                          static_cast<float>(bufH - 20), al_map_rgba_f(0.7f, 0.7f, 0.7f, 1.0f), 1.0f);
+        int total = loadingTotal > 1 ? loadingTotal : 2;
+        int right = 10 + static_cast<int>(static_cast<float>(loadingCount) / static_cast<float>(total - 1) *
+                                          static_cast<float>(bufW - 20));
+        if (right >= bufW - 10) right = bufW - 11;
+        al_draw_filled_rectangle(10.0f, static_cast<float>(bufH - 30), static_cast<float>(right),
+                                 static_cast<float>(bufH - 21), al_map_rgba_f(0.4f, 0.4f, 0.6f, 1.0f));
+    }
+    if (!display) return;
 
     al_set_target_backbuffer(display);
     if (background) {

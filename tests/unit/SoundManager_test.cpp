@@ -20,6 +20,12 @@
 
 namespace fs = std::filesystem;
 
+// Allegro's own leaks, not the game's, for the sanitizer build: the audio driver's thread record
+// and the decoder state of an Ogg stream that failed to open.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:al_create_thread\nleak:_al_load_ogg_vorbis_audio_stream_f\n";
+}
+
 namespace {
 
 struct PlayRecord {
@@ -665,19 +671,13 @@ TEST_F(SoundTest, CleanupReleasesEverythingAndAudioCanStartAgain) {
 // ---- the loading screen ----
 
 TEST_F(SoundTest, LoadingBarGrowsWithTheCountAndStopsShortOfTheFrame) {
-    REQUIRE_DISPLAY();
-    al_set_new_display_flags(ALLEGRO_WINDOWED);
-    display = al_create_display(640, 480);
-    ASSERT_NE(display, nullptr);
     ASSERT_TRUE(al_init_primitives_addon());
     bufW = 320;
     bufH = 240;
-    finalW = 640;
-    finalH = 480;
     ASSERT_EQ(soundManager.init(), 0);
     SoundManager& s = soundManager;
     s.loadingTotal = 255;
-    s.createLoadingBitmap();
+    s.createLoadingBitmap(); // no display: drawn, never shown
     ASSERT_NE(s.loadingBitmap, nullptr);
     auto barColoured = [&](int x) {
         unsigned char r, g, b, a;
@@ -685,8 +685,8 @@ TEST_F(SoundTest, LoadingBarGrowsWithTheCountAndStopsShortOfTheFrame) {
         return a == 255 && b > r;
     };
     struct Case {
-        int count, shown, right;
-    } cases[] = {{1, 1, 10 + 300 / 254}, {127, 127, 10 + 127 * 300 / 254}, {254, 254, 309}, {259, 255, 309}};
+        int count, shown, right; // right: the first column past the bar
+    } cases[] = {{1, 1, 11}, {127, 127, 160}, {254, 254, 309}, {259, 255, 309}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         s.loadingCount = c.count;
@@ -694,14 +694,14 @@ TEST_F(SoundTest, LoadingBarGrowsWithTheCountAndStopsShortOfTheFrame) {
         EXPECT_EQ(s.loadingCount, c.shown);
         EXPECT_TRUE(barColoured(10));
         EXPECT_TRUE(barColoured(c.right - 1));
-        EXPECT_FALSE(barColoured(c.right + 1));
+        EXPECT_FALSE(barColoured(c.right));
     }
-    // a full load draws the screen without leaving the overlay behind
+    al_destroy_bitmap(s.loadingBitmap);
+    s.loadingBitmap = nullptr;
+    // a full load draws every step and does not keep the overlay
     EXPECT_EQ(s.setup(nullptr), 0);
     EXPECT_EQ(s.loadingBitmap, nullptr);
-    s.cleanup();
-    al_destroy_display(display);
-    display = nullptr;
+    al_shutdown_primitives_addon();
 }
 
 } // namespace
