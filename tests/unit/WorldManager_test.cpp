@@ -8,6 +8,7 @@
 
 #include "core/Globals.h"
 #include "support/TestSupport.h"
+#include "world/Atlas.h"
 #include "world/LineReader.h"
 
 namespace {
@@ -296,6 +297,72 @@ TEST_F(WorldManagerTest, OverlongLinesAreReadAsSeveralLines) {
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(flashlight);
     EXPECT_EQ(worldManager.objectives, std::string(249, 'a') + "\n" + std::string(51, 'a') + "\n");
+}
+
+// Files of tags and values in random order, random numbers of every size and stray bytes: the
+// readers refuse what they must and never reach outside the grid or the tables.
+TEST_F(WorldManagerTest, ScrambledFilesKeepTheWorldInBounds) {
+    std::string dir = testTempDir("scrambled");
+    ASSERT_TRUE(al_change_directory(dir.c_str()));
+    const char* tags[] = {"<tile>",     "<zbox>",    "<worldx>",    "<worldy>",     "<zombie>",
+                          "<civilian>", "<trigger>", "<npc>",       "<boss>",       "<dude>",
+                          "<entity>",   "<INV_UZI>", "<floor>",     "<objectives>", "</objectives>",
+                          "<atlas>",    "<sheet>",   "<flashlight>"};
+    const char* oddValues[] = {"-1", "100",       "339",     "340",   "2147483647", "-2147483648", "x",
+                               "",   "../up.png", "a/b.png", "12abc", "grey",       "floor.png"};
+    uint32_t seed = 12345;
+    int placed = 0;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        // Mostly records of a tag and some values, now and then a line of stray bytes.
+        std::string text =
+            "<worldx>\n" + std::to_string(next(120)) + "\n<worldy>\n" + std::to_string(next(120)) + "\n";
+        for (int record = 0; record < 300; ++record) {
+            if (next(12) == 0) {
+                for (int i = next(300); i > 0; --i)
+                    text += static_cast<char>(1 + next(255));
+                text += "\n";
+                continue;
+            }
+            text += std::string(tags[next(18)]) + "\n";
+            for (int v = next(10); v > 0; --v)
+                text += (next(8) == 0 ? std::string(oddValues[next(13)]) : std::to_string(next(64))) + "\n";
+        }
+        for (const char* name : {"map_40.txt", "scrambled.png.txt", "atlas.txt"})
+            std::ofstream(dir + "/" + name) << text;
+        testing::internal::CaptureStdout();
+        worldManager.levelId = 40;
+        worldManager.getWorldInfo();
+        worldManager.setupWorld();
+        loadTileSet("scrambled.png");
+        worldManager.loadWorld();
+        Atlas atlas;
+        atlas.loadSheets();
+        atlas.cleanup();
+        testing::internal::GetCapturedStdout();
+        ASSERT_GE(worldx, 0);
+        ASSERT_LE(worldx, GRID_SIZE);
+        ASSERT_GE(worldy, 0);
+        ASSERT_LE(worldy, GRID_SIZE);
+        EXPECT_GE(tileDefCount, 1);
+        EXPECT_LE(tileDefCount, TILE_DEF_COUNT);
+        // A later size record may shrink the map under tiles already placed; they stay on the grid.
+        for (int c = 0; c < GRID_SIZE; ++c)
+            for (int r = 0; r < GRID_SIZE; ++r)
+                if (worldGrid[c][r].hasTiles) {
+                    EXPECT_LT(c, GRID_SIZE - 1);
+                    EXPECT_LT(r, GRID_SIZE - 1);
+                }
+        placed += thingsTotal;
+        for (const std::string& name : {worldManager.floor, worldManager.tileset})
+            EXPECT_TRUE(name.empty() || isBareFileName(name)) << name;
+        worldManager.cleanupTiles();
+        worldManager.clearWorld();
+    }
+    EXPECT_GT(placed, 0); // the scramble does reach the grid
 }
 
 TEST(LineReaderTest, NumbersAndWordsAreReadTheWayAStringStreamReadsThem) {
