@@ -63,6 +63,11 @@ differs "$ARTIFACTS/player_before_walk.png" "$ARTIFACTS/player_after_walk.png" 5
 # Weapons: the fist (key 1), then the next owned weapon by the wheel, then back with key 1. A wheel
 # change shows on the sprite once its frames are composed again: a short attack after each choice
 # leaves the player standing with the weapon in hand.
+press() { # press <key>: held across a few frames, so a tick sees it down
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+}
 pose() { # pose <picture name>
     xdotool mousedown 1
     sleep 0.1
@@ -71,13 +76,13 @@ pose() { # pose <picture name>
     screenshot "$W" "$1"
     crop "$1"
 }
-xdotool key 1
+press 1
 pose player_fist
 xdotool click 4
 pose player_wheel
 differs "$WORK/player_fist_crop.png" "$WORK/player_wheel_crop.png" 20 ||
     fail "the mouse wheel did not change the player's weapon"
-xdotool key 1
+press 1
 pose player_fist_again
 differs "$WORK/player_wheel_crop.png" "$WORK/player_fist_again_crop.png" 20 ||
     fail "the number key did not change the player's weapon"
