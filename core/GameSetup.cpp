@@ -19,12 +19,6 @@ void usePhysfsIfMounted() {
     if (usePhysfs) al_set_physfs_file_interface();
 }
 
-// Names read from a map become file names: only plain relative names are accepted.
-bool safeDataName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-    return name.find("..") == std::string::npos;
-}
-
 void logWorkingDirectory() {
     char* cwd = al_get_current_directory();
     std::cout << "Current working directory is " << (cwd ? cwd : "") << "\n";
@@ -55,7 +49,7 @@ ALLEGRO_BITMAP* loadKindPicture(const char* const* files, int count, int kind, c
 bool Game::loadLevelImage(ALLEGRO_BITMAP*& target, const std::string& file, int sheet,
                           const std::string& message) {
     destroyBitmap(target);
-    if (safeDataName(file))
+    if (isSafeDataName(file, false))
         target = sheet > 0 ? atlas.loadIntoSheet(file, sheet) : al_load_bitmap(file.c_str());
     if (target) return true;
     std::cout << "level image missing: \"" << file << "\"\n";

@@ -59,7 +59,7 @@ void Util::openWebPage(const std::string& url) {
 bool isSafeDataName(const std::string& name, bool allowFolders) {
     if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
     if (name.find("..") != std::string::npos) return false;
-    if (!allowFolders && name.find_first_of("/\\") != std::string::npos) return false;
+    if (!allowFolders && name.find_first_of("/\\:") != std::string::npos) return false;
     return true;
 }
 

@@ -25,7 +25,8 @@ public:
 };
 
 // Names read from data files become file names: only relative names without "..", a leading "/"
-// or "\\" pass. With allowFolders false (music tracks) no folder part is allowed either.
+// or "\\" pass. With allowFolders false (bare names: map pictures, music tracks) no folder part
+// or drive colon is allowed either.
 bool isSafeDataName(const std::string& name, bool allowFolders = true);
 
 // Scales v (two floats) to length 1 in place; a zero vector is left alone.

@@ -1,9 +1,9 @@
 #include "frontend/LevelManager.h"
 
 #include <iostream>
-#include <sstream>
 
 #include "core/Globals.h"
+#include "world/LineReader.h"
 
 namespace {
 constexpr int LINE_BUFFER = 50;
@@ -16,18 +16,9 @@ std::string readLine(ALLEGRO_FILE* f) {
     return line;
 }
 
-std::string firstWord(const std::string& s) {
-    std::istringstream in(s);
-    std::string w;
-    in >> w;
-    return w;
-}
-
 int readInt(const std::string& s) {
-    std::istringstream in(s);
-    int v = 0;
-    if (!(in >> v)) return 0;
-    return v;
+    int32_t v = 0;
+    return parseNumber(s, v) ? v : 0;
 }
 } // namespace
 

@@ -39,12 +39,6 @@ std::string firstWord(const std::string& s) {
     return s.substr(i, j - i);
 }
 
-bool isBareFileName(const std::string& name) {
-    if (name.empty()) return false;
-    if (name.find_first_of("/\\:") != std::string::npos) return false;
-    return name.find("..") == std::string::npos;
-}
-
 LineReader::LineReader(const std::string& name, int bufferBytes_, int maxLines_)
     : fileName(name), buffer(static_cast<size_t>(bufferBytes_ > 2 ? bufferBytes_ : 2), '\0'),
       maxLines(maxLines_) {

@@ -52,5 +52,3 @@ class LineReader {
 bool parseNumber(const std::string& s, int32_t& value);
 // The first word of s, or "".
 std::string firstWord(const std::string& s);
-// Whether a name from a data file is a bare file name: not empty, no folder separator, no "..".
-bool isBareFileName(const std::string& name);

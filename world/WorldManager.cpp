@@ -110,7 +110,7 @@ bool readPlacement(LineReader& in, const char* record, const char* what, int32_t
 void readName(LineReader& in, const char* record, std::string& field) {
     std::string name;
     if (!in.readWord(record, name)) return;
-    if (!isBareFileName(name)) {
+    if (!isSafeDataName(name, false)) {
         in.refuse(record, "\"" + name + "\" is not a plain file name");
         return;
     }

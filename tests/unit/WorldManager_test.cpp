@@ -358,7 +358,7 @@ TEST_F(WorldManagerTest, ScrambledFilesKeepTheWorldInBounds) {
                 }
         placed += thingsTotal;
         for (const std::string& name : {worldManager.floor, worldManager.tileset})
-            EXPECT_TRUE(name.empty() || isBareFileName(name)) << name;
+            EXPECT_TRUE(name.empty() || isSafeDataName(name, false)) << name;
         worldManager.cleanupTiles();
         worldManager.clearWorld();
     }
@@ -393,7 +393,7 @@ TEST(LineReaderTest, NumbersAndWordsAreReadTheWayAStringStreamReadsThem) {
     EXPECT_EQ(firstWord("  \t<floor>   more\n"), "<floor>");
     EXPECT_EQ(firstWord(" \n"), "");
     for (const char* bad : {"", "..", "../a.png", "a/b.png", "a\\b.png", "c:x.png", "x..png"})
-        EXPECT_FALSE(isBareFileName(bad)) << bad;
-    EXPECT_TRUE(isBareFileName("tiles_damaged.png"));
+        EXPECT_FALSE(isSafeDataName(bad, false)) << bad;
+    EXPECT_TRUE(isSafeDataName("tiles_damaged.png", false));
 }
 } // namespace
