@@ -1,6 +1,7 @@
 #include "Art.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 ALLEGRO_COLOR shade(ALLEGRO_COLOR c, int amount) {
@@ -71,4 +72,30 @@ void disc(int cx, int cy, int r, ALLEGRO_COLOR c) { ellipse(cx, cy, r, r, c); }
 
 void speckle(ArtRandom& rng, int x, int y, int w, int h, int count, ALLEGRO_COLOR c) {
     for (int n = 0; n < count; ++n) al_put_pixel(x + rng.range(0, w - 1), y + rng.range(0, h - 1), c);
+}
+
+void scanPolygon(const std::vector<float>& xy, const std::function<void(int, int)>& plot) {
+    size_t n = xy.size() / 2;
+    if (n < 3) return;
+    float top = xy[1], bottom = xy[1];
+    for (size_t i = 0; i < n; ++i) {
+        top = std::min(top, xy[2 * i + 1]);
+        bottom = std::max(bottom, xy[2 * i + 1]);
+    }
+    std::vector<float> cross;
+    for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); ++y) {
+        float sy = static_cast<float>(y) + 0.5f;
+        cross.clear();
+        for (size_t i = 0; i < n; ++i) {
+            float ax = xy[2 * i], ay = xy[2 * i + 1];
+            float bx = xy[2 * ((i + 1) % n)], by = xy[2 * ((i + 1) % n) + 1];
+            if ((ay <= sy && by > sy) || (by <= sy && ay > sy))
+                cross.push_back(ax + (sy - ay) / (by - ay) * (bx - ax));
+        }
+        std::sort(cross.begin(), cross.end());
+        for (size_t k = 0; k + 1 < cross.size(); k += 2)
+            for (int x = static_cast<int>(std::ceil(cross[k] - 0.5f)); static_cast<float>(x) + 0.5f < cross[k + 1];
+                 ++x)
+                plot(x, y);
+    }
 }

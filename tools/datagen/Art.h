@@ -4,6 +4,8 @@
 #include <allegro5/allegro.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // A deterministic random source for texture noise, independent of the game's generator.
 struct ArtRandom {
@@ -34,3 +36,7 @@ void disc(int cx, int cy, int r, ALLEGRO_COLOR c);            // filled circle
 void ellipse(int cx, int cy, int rx, int ry, ALLEGRO_COLOR c); // filled ellipse
 // Scatters `count` pixels of colour c inside the rectangle.
 void speckle(ArtRandom& rng, int x, int y, int w, int h, int count, ALLEGRO_COLOR c);
+
+// Walks the pixels of a filled polygon (points x0, y0, x1, y1, ... in pixel units, pixel centres at
+// +0.5, even-odd rule) and hands each to `plot`, so every drawing kit can use its own pixel writer.
+void scanPolygon(const std::vector<float>& xy, const std::function<void(int, int)>& plot);

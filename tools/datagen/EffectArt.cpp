@@ -168,29 +168,7 @@ void stroke(float x1, float y1, float x2, float y2, float width, ALLEGRO_COLOR c
 }
 
 void poly(const std::vector<float>& xy, ALLEGRO_COLOR c) {
-    size_t n = xy.size() / 2;
-    if (n < 3) return;
-    float top = xy[1], bottom = xy[1];
-    for (size_t i = 0; i < n; ++i) {
-        top = std::min(top, xy[2 * i + 1]);
-        bottom = std::max(bottom, xy[2 * i + 1]);
-    }
-    std::vector<float> cross;
-    for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); ++y) {
-        float sy = static_cast<float>(y) + 0.5f;
-        cross.clear();
-        for (size_t i = 0; i < n; ++i) {
-            float ax = xy[2 * i], ay = xy[2 * i + 1];
-            float bx = xy[2 * ((i + 1) % n)], by = xy[2 * ((i + 1) % n) + 1];
-            if ((ay <= sy && by > sy) || (by <= sy && ay > sy))
-                cross.push_back(ax + (sy - ay) / (by - ay) * (bx - ax));
-        }
-        std::sort(cross.begin(), cross.end());
-        for (size_t k = 0; k + 1 < cross.size(); k += 2)
-            for (int x = static_cast<int>(std::ceil(cross[k] - 0.5f));
-                 static_cast<float>(x) + 0.5f < cross[k + 1]; ++x)
-                dot(x, y, c);
-    }
+    scanPolygon(xy, [c](int x, int y) { dot(x, y, c); });
 }
 
 void blob(float cx, float cy, float rx, float ry, const Ramp& r, float bias, float angle) {

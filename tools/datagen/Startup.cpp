@@ -68,32 +68,8 @@ void ditherRect(int x, int y, int w, int h, int level, ALLEGRO_COLOR c) {
 }
 
 void fillPoly(std::initializer_list<int> xy, ALLEGRO_COLOR c) {
-    std::vector<int> p(xy);
-    size_t n = p.size() / 2;
-    if (n < 3) return;
-    int minY = p[1], maxY = p[1];
-    for (size_t i = 0; i < n; ++i) {
-        minY = std::min(minY, p[2 * i + 1]);
-        maxY = std::max(maxY, p[2 * i + 1]);
-    }
-    std::vector<float> cross;
-    for (int y = minY; y <= maxY; ++y) {
-        float yc = y + 0.5f;
-        cross.clear();
-        for (size_t i = 0; i < n; ++i) {
-            size_t j = (i + 1) % n;
-            float x1 = p[2 * i], y1 = p[2 * i + 1], x2 = p[2 * j], y2 = p[2 * j + 1];
-            if ((y1 <= yc && yc < y2) || (y2 <= yc && yc < y1))
-                cross.push_back(x1 + (yc - y1) * (x2 - x1) / (y2 - y1));
-        }
-        std::sort(cross.begin(), cross.end());
-        for (size_t k = 0; k + 1 < cross.size(); k += 2) {
-            int a = static_cast<int>(std::ceil(cross[k] - 0.5f));
-            int b = static_cast<int>(std::floor(cross[k + 1] - 0.5f));
-            for (int x = a; x <= b; ++x)
-                dot(x, y, c);
-        }
-    }
+    std::vector<float> points(xy.begin(), xy.end());
+    scanPolygon(points, [c](int x, int y) { dot(x, y, c); });
 }
 
 namespace {
