@@ -7,8 +7,6 @@
 #include "core/Globals.h"
 #include "core/Random.h"
 
-int32_t nextPathSearchMs = 0;
-
 void Camera::setup() {
     x = y = 0;
     tileW = 16;

@@ -131,3 +131,7 @@ int32_t curTrigger = 0;
 
 int worldx = 0;
 int worldy = 0;
+int32_t tileDefCount = 1; // one more than the highest tile id of the level's tile set
+
+// The path search runs at most once per 100 ms for every caller together.
+int32_t nextPathSearchMs = 0;

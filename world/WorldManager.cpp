@@ -8,8 +8,6 @@
 #include "core/Globals.h"
 #include "world/LineReader.h"
 
-int32_t tileDefCount = 1;
-
 const char* const ENDLESS_OBJECTIVES =
     "You just stole the bail-out cheque before management could buy new yachts and gold plated golf "
     "clubs.\n\n  The suits are angry.\n\n     ... Stay alive.";
