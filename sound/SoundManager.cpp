@@ -80,75 +80,101 @@ struct FamilyFiles {
     int count;
     bool counted; // counts as a step of the loading screen
 };
+// clang-format off
 const FamilyFiles FAMILIES[FAMILY_COUNT] = {
-    // prefix                  digits  count                               counted
-    {"ogg/alarm", 0, SoundManager::max_alarm, true},
-    {"ogg/civilian_hurt_", 2, SoundManager::max_civilian_hurt, true},
-    {"ogg/dudehurt_", 3, SoundManager::max_dude_hurt, true},
-    {"ogg/dudeswing_", 3, SoundManager::max_dude_swing, true},
-    {"ogg/dudepuke_", 3, SoundManager::max_dude_puke, false},
-    {"ogg/zombie_", 3, SoundManager::max_zombie, true},
-    {"ogg/zombiehurt_", 3, SoundManager::max_zombie_hurt, true},
-    {"ogg/zombie_death_", 3, SoundManager::max_zombie_death, true},
-    {"ogg/car", 2, SoundManager::max_car, true},
-    {"ogg/punch_", 3, SoundManager::max_hit_punch, true},
-    {"ogg/bball_", 3, SoundManager::max_hit_bball, true},
-    {"ogg/squish_", 3, SoundManager::max_hit_squish, true},
-    {"ogg/blade_", 3, SoundManager::max_blade, true},
-    {"ogg/glass_", 3, SoundManager::max_glass, true},
-    {"ogg/wood_", 3, SoundManager::max_wood, true},
-    {"ogg/grey_", 3, SoundManager::max_grey, true},
-    {"ogg/sparks_", 3, SoundManager::max_sparks, true},
+    // prefix                digits  count                                counted
+    {"ogg/alarm",               0, SoundManager::max_alarm,          true},
+    {"ogg/civilian_hurt_",      2, SoundManager::max_civilian_hurt,  true},
+    {"ogg/dudehurt_",           3, SoundManager::max_dude_hurt,      true},
+    {"ogg/dudeswing_",          3, SoundManager::max_dude_swing,     true},
+    {"ogg/dudepuke_",           3, SoundManager::max_dude_puke,      false},
+    {"ogg/zombie_",             3, SoundManager::max_zombie,         true},
+    {"ogg/zombiehurt_",         3, SoundManager::max_zombie_hurt,    true},
+    {"ogg/zombie_death_",       3, SoundManager::max_zombie_death,   true},
+    {"ogg/car",                 2, SoundManager::max_car,            true},
+    {"ogg/punch_",              3, SoundManager::max_hit_punch,      true},
+    {"ogg/bball_",              3, SoundManager::max_hit_bball,      true},
+    {"ogg/squish_",             3, SoundManager::max_hit_squish,     true},
+    {"ogg/blade_",              3, SoundManager::max_blade,          true},
+    {"ogg/glass_",              3, SoundManager::max_glass,          true},
+    {"ogg/wood_",               3, SoundManager::max_wood,           true},
+    {"ogg/grey_",               3, SoundManager::max_grey,           true},
+    {"ogg/sparks_",             3, SoundManager::max_sparks,         true},
+};
+// clang-format on
+
+// Effects that play one single sample instead of a family, numbered after the families.
+enum SingleClip {
+    ONE_SHOTGUN = FAMILY_COUNT,
+    ONE_HANDGUN,
+    ONE_MOLITOV,
+    ONE_RESCUE,
+    ONE_CHAIN_START,
+    ONE_UZI,
+    ONE_RELOAD,
+    ONE_HEART,
+    ONE_STIM,
+    ONE_POWERUP,
+    ONE_SWAP,
+    ONE_EMPTY,
+    ONE_EXTINGUISHER,
+};
+ALLEGRO_SAMPLE* SoundManager::*const SINGLE_CLIPS[] = {
+    &SoundManager::sample_shotgun,      &SoundManager::sample_handgun,     &SoundManager::sample_molitov,
+    &SoundManager::sample_rescue,       &SoundManager::sample_chain_start, &SoundManager::sample_uzi,
+    &SoundManager::sample_reload,       &SoundManager::sample_heart,       &SoundManager::sample_stim,
+    &SoundManager::sample_powerup,      &SoundManager::sample_swap,        &SoundManager::sample_empty,
+    &SoundManager::sample_extinguisher,
 };
 
 // What play() does for each SoundId.
-constexpr int SINGLE = -1; // the effect plays a single sample, not a family
 struct EffectRule {
-    int family;                            // a Family, or SINGLE
-    ALLEGRO_SAMPLE* SoundManager::*single; // the sample of a SINGLE effect
-    int32_t SoundManager::*deadline;       // rate limit, or nullptr
-    int32_t gapMs;                         // the deadline moves this far on when the effect plays
-    bool untilAfter;                       // silent until now is after the deadline (not just at it)
-    float speedBase, speedSpan;            // speed = base + span * u from its own draw; span 0 = 1.0
-    float gainCut;                         // taken off effects_vol, not below 0
-    int clips;                             // clips started together, each drawn on its own
-    int fixedClip;                         // this clip of the family instead of a draw, or -1
+    int clips;                       // a Family, or a SingleClip
+    int32_t SoundManager::*deadline; // rate limit, or nullptr
+    int32_t gapMs;                   // the deadline moves this far on when the effect plays
+    bool untilAfter;                 // silent until now is after the deadline (not just at it)
+    float speedBase, speedSpan;      // speed = base + span * u from its own draw; span 0 = 1.0
+    float gainCut;                   // taken off effects_vol, not below 0
+    int count;                       // clips started together, each drawn on its own
+    int fixedClip;                   // this clip of the family instead of a draw, or -1
 };
 using SM = SoundManager;
-const EffectRule EFFECTS[SOUND_ID_COUNT] = {
-    // family          single                    deadline               gap  after  speed      cut   n  fixed
-    {FAM_ZOMBIE, nullptr, &SM::nextZombieVoiceMs, 1000, false, 0.75f, 0.25f, 0.0f, 1, -1}, // SND_ZOMBIE
-    {FAM_ZOMBIE_HURT, nullptr, &SM::nextZombieHurtMs, 300, false, 0.65f, 0.35f, 0.0f, 1, -1},
-    {FAM_DUDE_SWING, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_DUDE_HURT, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_HIT_BBALL, nullptr, &SM::nextHitMs, 100, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_HIT_PUNCH, nullptr, &SM::nextHitMs, 100, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_HIT_SQUISH, nullptr, &SM::nextHitMs, 100, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_shotgun, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_handgun, nullptr, 0, false, 1.0f, 0.0f, 0.05f, 1, -1},
-    {FAM_BLADE, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_GLASS, nullptr, &SM::nextGlassMs, 200, false, 1.0f, 0.0f, 0.0f, 2, -1}, // SND_GLASS
-    {FAM_WOOD, nullptr, &SM::nextWoodMs, 200, false, 1.0f, 0.0f, 0.0f, 2, -1},
-    {FAM_GREY, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_SPARKS, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_molitov, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_rescue, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1}, // SND_RESCUE
-    {SINGLE, &SM::sample_chain_start, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_uzi, nullptr, 0, false, 1.0f, 0.0f, 0.05f, 1, -1},
-    {SINGLE, &SM::sample_reload, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_CAR, nullptr, &SM::nextCarMs, 100, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_heart, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1}, // SND_HEART
-    {SINGLE, &SM::sample_stim, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_powerup, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_ZOMBIE_DEATH, nullptr, nullptr, 0, false, 0.75f, 0.25f, 0.0f, 1, -1},  // SND_ZOMBIE_DEATH
-    {FAM_GLASS, nullptr, &SM::nextGlassMs, 200, false, 1.0f, 0.0f, 0.3f, 1, 5}, // SND_GLASS_QUIET
-    {FAM_CIVILIAN_HURT, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},   // SND_CIVILIAN_HURT
-    {SINGLE, &SM::sample_swap, &SM::nextSwapMs, 200, true, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_empty, &SM::nextSwapMs, 200, true, 1.0f, 0.0f, 0.0f, 1, -1},
-    {SINGLE, &SM::sample_extinguisher, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
-    {FAM_ALARM, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1}, // SND_ALARM
-    {FAM_DUDE_PUKE, nullptr, nullptr, 0, false, 1.0f, 0.0f, 0.0f, 1, -1},
+// clang-format off
+const EffectRule EFFECTS[SOUND_ID_COUNT] = { // one row per SoundId, in order
+    // clips, deadline, gap ms, until after, speed base and span, gain cut, clips at once, fixed clip
+    {FAM_ZOMBIE,        &SM::nextZombieVoiceMs, 1000, false, 0.75f, 0.25f, 0.0f,  1, -1}, // 0
+    {FAM_ZOMBIE_HURT,   &SM::nextZombieHurtMs,  300,  false, 0.65f, 0.35f, 0.0f,  1, -1}, // 1
+    {FAM_DUDE_SWING,    nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 2
+    {FAM_DUDE_HURT,     nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 3
+    {FAM_HIT_BBALL,     &SM::nextHitMs,         100,  false, 1.0f,  0.0f,  0.0f,  1, -1}, // 4
+    {FAM_HIT_PUNCH,     &SM::nextHitMs,         100,  false, 1.0f,  0.0f,  0.0f,  1, -1}, // 5
+    {FAM_HIT_SQUISH,    &SM::nextHitMs,         100,  false, 1.0f,  0.0f,  0.0f,  1, -1}, // 6
+    {ONE_SHOTGUN,       nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 7
+    {ONE_HANDGUN,       nullptr,                0,    false, 1.0f,  0.0f,  0.05f, 1, -1}, // 8
+    {FAM_BLADE,         nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 9
+    {FAM_GLASS,         &SM::nextGlassMs,       200,  false, 1.0f,  0.0f,  0.0f,  2, -1}, // 10
+    {FAM_WOOD,          &SM::nextWoodMs,        200,  false, 1.0f,  0.0f,  0.0f,  2, -1}, // 11
+    {FAM_GREY,          nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 12
+    {FAM_SPARKS,        nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 13
+    {ONE_MOLITOV,       nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 14
+    {ONE_RESCUE,        nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 15
+    {ONE_CHAIN_START,   nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 16
+    {ONE_UZI,           nullptr,                0,    false, 1.0f,  0.0f,  0.05f, 1, -1}, // 17
+    {ONE_RELOAD,        nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 18
+    {FAM_CAR,           &SM::nextCarMs,         100,  false, 1.0f,  0.0f,  0.0f,  1, -1}, // 19
+    {ONE_HEART,         nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 20
+    {ONE_STIM,          nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 21
+    {ONE_POWERUP,       nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 22
+    {FAM_ZOMBIE_DEATH,  nullptr,                0,    false, 0.75f, 0.25f, 0.0f,  1, -1}, // 23
+    {FAM_GLASS,         &SM::nextGlassMs,       200,  false, 1.0f,  0.0f,  0.3f,  1, 5}, // 24
+    {FAM_CIVILIAN_HURT, nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 25
+    {ONE_SWAP,          &SM::nextSwapMs,        200,  true,  1.0f,  0.0f,  0.0f,  1, -1}, // 26
+    {ONE_EMPTY,         &SM::nextSwapMs,        200,  true,  1.0f,  0.0f,  0.0f,  1, -1}, // 27
+    {ONE_EXTINGUISHER,  nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 28
+    {FAM_ALARM,         nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 29
+    {FAM_DUDE_PUKE,     nullptr,                0,    false, 1.0f,  0.0f,  0.0f,  1, -1}, // 30
 };
+// clang-format on
 
 // A clip index among n from one random draw: trunc(u * n), never beyond n - 1.
 int drawClip(int n) {
@@ -399,15 +425,16 @@ void SoundManager::play(int id, float pan) {
     float speed = rule.speedSpan > 0.0f ? rule.speedBase + rule.speedSpan * randFraction() : 1.0f;
     float gain = atLeastZero(effects_vol - rule.gainCut);
 
-    if (rule.family == SINGLE) {
-        playClip(this->*rule.single, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
+    if (rule.clips >= FAMILY_COUNT) {
+        playClip(this->*SINGLE_CLIPS[rule.clips - FAMILY_COUNT], gain, pan, speed, ALLEGRO_PLAYMODE_ONCE,
+                 nullptr);
         return;
     }
-    int family = rule.family;
+    int family = rule.clips;
     if (id == SND_ZOMBIE_DEATH && drawClip(3) == 2) family = FAM_ZOMBIE; // one in three groans instead
     ALLEGRO_SAMPLE** slots = familySlots(family);
     int count = FAMILIES[family].count;
-    for (int i = 0; i < rule.clips; ++i) {
+    for (int i = 0; i < rule.count; ++i) {
         int clip = rule.fixedClip >= 0 ? rule.fixedClip : drawClip(count);
         playClip(slots[clip], gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
     }
