@@ -17,12 +17,6 @@
 #include "sound/SoundManager.h"
 #include "support/TestSupport.h"
 
-// Allegro's own leaks, not the game's, for the sanitizer build: the audio driver's thread record
-// and the decoder state of an Ogg stream that failed to open.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:al_create_thread\nleak:_al_load_ogg_vorbis_audio_stream_f\n";
-}
-
 namespace {
 
 struct Recording {

@@ -17,6 +17,7 @@
 #include "core/Globals.h"
 #include "world/Atlas.h"
 #include "world/LineReader.h"
+#include "support/TestSupport.h"
 
 namespace {
 const std::string SOURCE_DATA = std::string(TEST_SOURCE_DIR) + "/data";
@@ -296,10 +297,11 @@ TEST_F(WorldDataTest, StoryMapsCanBeWonAndTheirActorsStandWhereTheyMay) {
     }
 }
 
-// Draws a map as the level frame draws its cells, with the actors marked, into a PNG.
+// Draws a map as the level frame draws its cells, with the actors marked, into a PNG: into
+// MORVANE_PREVIEW_DIR when it is set (to look at the maps), else into the test's own folder.
 TEST_F(WorldDataTest, PreviewMaps) {
-    const char* dir = std::getenv("MORVANE_PREVIEW_DIR");
-    if (!dir) GTEST_SKIP() << "set MORVANE_PREVIEW_DIR to draw the maps";
+    const char* wanted = std::getenv("MORVANE_PREVIEW_DIR");
+    std::string dir = wanted ? std::string(wanted) : testTempDir("map-previews");
     for (const StoryMap& m : STORY_MAPS) {
         worldManager.levelId = m.id;
         if (!al_filename_exists(worldManager.mapFileName().c_str())) continue;
