@@ -62,7 +62,8 @@ class ProjectileManager {
     // Starts a projectile in a free slot (placeholder: nothing flies yet).
     void addProjectile(int type, float x, float y, float z, float vx, float vy, float vz, bool gravity,
                        ALLEGRO_BITMAP* piece = nullptr, int extra = 0) {
-        (void)type, (void)x, (void)y, (void)z, (void)vx, (void)vy, (void)vz, (void)gravity, (void)piece, (void)extra;
+        (void)type, (void)x, (void)y, (void)z, (void)vx, (void)vy, (void)vz, (void)gravity, (void)piece,
+            (void)extra;
     }
     void update() {}
     void cleanup();

@@ -98,9 +98,9 @@ int32_t key_up = 23, key_down = 19, key_left = 1, key_right = 4;
 int32_t key_jump = 75, key_run = 215, key_reload = 18;
 int32_t key_w1 = 28, key_w2 = 29, key_w3 = 30, key_w4 = 31, key_w5 = 32;
 int32_t key_w6 = 33, key_w7 = 34, key_w8 = 35, key_w9 = 36, key_w10 = 27;
-int32_t* const keyBindingVars[BIND_COUNT] = {&key_up,  &key_down, &key_left, &key_right, &key_jump, &key_run,
-                                             &key_w1,  &key_w2,   &key_w3,   &key_w4,    &key_w5,   &key_w6,
-                                             &key_w7,  &key_w8,   &key_w9,   &key_w10,   &key_reload};
+int32_t* const keyBindingVars[BIND_COUNT] = {&key_up, &key_down, &key_left, &key_right, &key_jump,  &key_run,
+                                             &key_w1, &key_w2,   &key_w3,   &key_w4,    &key_w5,    &key_w6,
+                                             &key_w7, &key_w8,   &key_w9,   &key_w10,   &key_reload};
 
 int32_t zombieKillCount = 0, zombieAliveCount = 0, zombieTotalCount = 0;
 int32_t personsRescued = 0, personsTotal = 0, civiliansAlive = 0;

@@ -37,19 +37,19 @@
 #include "world/WorldManager.h"
 
 // ---- global objects, in construction order ----
-extern SoundManager soundManager;           // effects, loops and music
-extern WorldManager worldManager;           // tile sets and map files
-extern MenuManager menuManager;             // the eleven menus
-extern LevelManager levelManager;           // the story list
-extern UserState userState;                 // options, bindings, progress
-extern SpawnManager spawnManager;           // timed emitters of a level
-extern CivilianManager civilianManager;     // civilians
-extern ProjectileManager projectileManager; // projectiles
-extern PowerupManager powerupManager;       // pickups and the weighted bag
-extern TileDef tileDefs[TILE_DEF_COUNT];    // the level's tile definitions
+extern SoundManager soundManager;                // effects, loops and music
+extern WorldManager worldManager;                // tile sets and map files
+extern MenuManager menuManager;                  // the eleven menus
+extern LevelManager levelManager;                // the story list
+extern UserState userState;                      // options, bindings, progress
+extern SpawnManager spawnManager;                // timed emitters of a level
+extern CivilianManager civilianManager;          // civilians
+extern ProjectileManager projectileManager;      // projectiles
+extern PowerupManager powerupManager;            // pickups and the weighted bag
+extern TileDef tileDefs[TILE_DEF_COUNT];         // the level's tile definitions
 extern GridCell worldGrid[GRID_SIZE][GRID_SIZE]; // the world, column first
-extern WaveManager waveManager;             // endless-mode waves
-extern EntityManager entityManager;         // level fixtures
+extern WaveManager waveManager;                  // endless-mode waves
+extern EntityManager entityManager;              // level fixtures
 extern Entity entityPool[ENTITY_POOL_SIZE];
 extern Explosion explosion;                 // the blast animation
 extern Fire fire;                           // burning cells
@@ -60,9 +60,9 @@ extern std::string userDataPath;            // the user's data folder, ending in
 extern int32_t menuX, menuY;                // back-buffer centre
 extern float scaleX, scaleY;                // display size / back-buffer size
 extern Zombie zombiePool[ZOMBIE_POOL_SIZE];
-extern Dude dude;                           // the player
+extern Dude dude; // the player
 extern Civilian civilianPool[CIVILIAN_POOL_SIZE];
-extern NPC npc;                             // the companion
+extern NPC npc; // the companion
 extern Boss boss;
 extern Projectile projectilePool[PROJECTILE_POOL_SIZE];
 extern Splatter splatterPool[SPLATTER_POOL_SIZE];
@@ -78,24 +78,24 @@ extern Camera camera;
 extern Util util;
 
 // Frame clock (the level's draw functions keep it).
-extern float frameTime;       // seconds per frame; every speed is multiplied by it
-extern int32_t fps;           // frames counted in the last whole second
+extern float frameTime; // seconds per frame; every speed is multiplied by it
+extern int32_t fps;     // frames counted in the last whole second
 extern int32_t frameCount;
 extern int32_t lastFrameMs;
 extern int32_t lastSecondMs;
 
 // Screen.
 extern ALLEGRO_DISPLAY* display;
-extern ALLEGRO_BITMAP* buf;   // back buffer: all game drawing goes here
-extern ALLEGRO_TIMER* timer;  // 1/60 s
+extern ALLEGRO_BITMAP* buf;  // back buffer: all game drawing goes here
+extern ALLEGRO_TIMER* timer; // 1/60 s
 extern ALLEGRO_EVENT_QUEUE* event_queue;
 extern ALLEGRO_FONT* smallFont; // 10 px, the only font drawn with
 extern ALLEGRO_FONT* bigFont;   // 30 px
 extern int32_t finalW, finalH;  // display size in pixels
 extern int32_t bufW, bufH;      // back-buffer size
 extern bool isWidescreen, isFullscreen;
-extern bool usePhysfs;          // game data come from the archive
-extern bool endlessMode;        // the level runs in endless mode
+extern bool usePhysfs;   // game data come from the archive
+extern bool endlessMode; // the level runs in endless mode
 
 // Input.
 enum KeyBinding {
@@ -140,8 +140,8 @@ extern int32_t playMinX, playMinY, playMaxX, playMaxY;
 
 // Dark maps.
 extern bool flashlight;
-extern float darknessAlpha;  // opacity of the darkness overlay, lowered briefly by shots and blasts
-extern Tween darknessTween;  // drives darknessAlpha back up after a flash
+extern float darknessAlpha; // opacity of the darkness overlay, lowered briefly by shots and blasts
+extern Tween darknessTween; // drives darknessAlpha back up after a flash
 
 // What the last frame drew; the tick updates only these (capacities are the list sizes).
 constexpr int DRAWN_ENTITY_MAX = 16;

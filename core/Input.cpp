@@ -8,7 +8,8 @@ const KeyBinding pressOrder[] = {BIND_RELOAD,   BIND_UP,       BIND_LEFT,     BI
                                  BIND_JUMP,     BIND_RUN,      BIND_WEAPON_1, BIND_WEAPON_2, BIND_WEAPON_3,
                                  BIND_WEAPON_4, BIND_WEAPON_5, BIND_WEAPON_6, BIND_WEAPON_7, BIND_WEAPON_8,
                                  BIND_WEAPON_9, BIND_WEAPON_10};
-const KeyBinding moveBindings[] = {BIND_RELOAD, BIND_UP, BIND_LEFT, BIND_DOWN, BIND_RIGHT, BIND_JUMP, BIND_RUN};
+const KeyBinding moveBindings[] = {BIND_RELOAD, BIND_UP,   BIND_LEFT, BIND_DOWN,
+                                   BIND_RIGHT,  BIND_JUMP, BIND_RUN};
 } // namespace
 
 void pressBindings(int keycode) {

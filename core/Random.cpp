@@ -6,7 +6,9 @@ uint32_t state = 1;
 
 RandomSource randomSource = nullptr;
 
-void gameSrand(uint32_t seed) { state = seed; }
+void gameSrand(uint32_t seed) {
+    state = seed;
+}
 
 int gameRand() {
     if (randomSource) {

@@ -12,8 +12,14 @@ extern RandomSource randomSource;
 void gameSrand(uint32_t seed);
 int gameRand();
 
-inline float randFraction() { return static_cast<float>(gameRand()) / static_cast<float>(GAME_RAND_MAX); }
+inline float randFraction() {
+    return static_cast<float>(gameRand()) / static_cast<float>(GAME_RAND_MAX);
+}
 // A value in [a, b].
-inline float randRange(float a, float b) { return a + randFraction() * (b - a); }
+inline float randRange(float a, float b) {
+    return a + randFraction() * (b - a);
+}
 // A symmetric jitter in [-amp, amp].
-inline float randJitter(float amp) { return randFraction() * 2.0f * amp - amp; }
+inline float randJitter(float amp) {
+    return randFraction() * 2.0f * amp - amp;
+}

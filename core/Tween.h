@@ -12,21 +12,21 @@ enum TweenMode : int32_t {
 };
 
 struct Tween {
-    uint8_t pingPong;    // on a loop restart, swap from and to
-    float value;         // current interpolated value
-    uint8_t finished;    // set at an end (and at each loop restart); cleared by start
-    int32_t mode;        // TweenMode
-    float* floatTarget;  // target of mode 1, not owned
-    int32_t* intTarget;  // target of mode 0, not owned
+    uint8_t pingPong;   // on a loop restart, swap from and to
+    float value;        // current interpolated value
+    uint8_t finished;   // set at an end (and at each loop restart); cleared by start
+    int32_t mode;       // TweenMode
+    float* floatTarget; // target of mode 1, not owned
+    int32_t* intTarget; // target of mode 0, not owned
     float from;
     float to;
-    int32_t beginMs;     // clock time the current run began
-    int32_t endMs;       // beginMs + durationMs
-    int32_t stepMs;      // clock time of the last update
+    int32_t beginMs; // clock time the current run began
+    int32_t endMs;   // beginMs + durationMs
+    int32_t stepMs;  // clock time of the last update
     int32_t durationMs;
-    int32_t elapsedMs;   // ms into the current run, as of the last update
-    uint8_t active;      // update does nothing while 0
-    uint8_t loop;        // restart at the end instead of stopping
+    int32_t elapsedMs; // ms into the current run, as of the last update
+    uint8_t active;    // update does nothing while 0
+    uint8_t loop;      // restart at the end instead of stopping
 
     // Starts a run writing through a float target (mode 1).
     void start(float from_, float to_, int32_t duration, float* target, bool loop_ = false,

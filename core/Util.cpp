@@ -27,7 +27,8 @@ bool crossing(const Segment& a, const Segment& b, float& px, float& py) {
     px = (p * (b.x1 - b.x2) - (a.x1 - a.x2) * q) / d;
     py = (p * (b.y1 - b.y2) - (a.y1 - a.y2) * q) / d;
     auto within = [](float v, float e1, float e2) { return v >= std::min(e1, e2) && v <= std::max(e1, e2); };
-    return within(px, a.x1, a.x2) && within(px, b.x1, b.x2) && within(py, a.y1, a.y2) && within(py, b.y1, b.y2);
+    return within(px, a.x1, a.x2) && within(px, b.x1, b.x2) && within(py, a.y1, a.y2) &&
+           within(py, b.y1, b.y2);
 }
 } // namespace
 
@@ -44,9 +45,11 @@ Point2 Util::segmentIntersection(Segment a, Segment b) {
 
 std::string Util::trim(const std::string& s) {
     size_t first = 0;
-    while (first < s.size() && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
+    while (first < s.size() && std::isspace(static_cast<unsigned char>(s[first])))
+        ++first;
     size_t last = s.size();
-    while (last > first && std::isspace(static_cast<unsigned char>(s[last - 1]))) --last;
+    while (last > first && std::isspace(static_cast<unsigned char>(s[last - 1])))
+        --last;
     return s.substr(first, last - first);
 }
 

@@ -11,7 +11,7 @@ struct Point2 {
 };
 
 class Util {
-public:
+  public:
     // n in decimal, with zeros in front until it is `digits` long (longer text stays as it is).
     std::string padNumber(int n, int digits);
     // Whether two segments cross; end points count (bounds are inclusive).

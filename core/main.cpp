@@ -200,7 +200,8 @@ static void mapEnd(Game& sg, Flags& f) {
     int wy = worldy < GRID_SIZE ? worldy : GRID_SIZE;
     for (int c = 0; c < wx; ++c)
         for (int r = 0; r < wy; ++r)
-            if (worldGrid[c][r].hasTiles && (worldGrid[c][r].damaged || worldGrid[c][r].burning)) ++thingsDestroyed;
+            if (worldGrid[c][r].hasTiles && (worldGrid[c][r].damaged || worldGrid[c][r].burning))
+                ++thingsDestroyed;
     stopLevelSounds();
     if (boss.active) {
         soundManager.playStream("bossDead.ogg", true);
@@ -321,7 +322,8 @@ static void handleEvent(Game& sg, Flags& f, const ALLEGRO_EVENT& ev) {
         continueEndScreens(sg, f);
         releaseMoveBindings(k);
         if (k == ALLEGRO_KEY_ESCAPE && pauseAllowed(f)) openPauseMenu(f);
-        if ((k == ALLEGRO_KEY_SPACE || k == ALLEGRO_KEY_ENTER || k == ALLEGRO_KEY_ESCAPE) && f.cutScenePlaying) {
+        if ((k == ALLEGRO_KEY_SPACE || k == ALLEGRO_KEY_ENTER || k == ALLEGRO_KEY_ESCAPE) &&
+            f.cutScenePlaying) {
             readGameClock();
             if (clockSub(clockAdd(cutScene.playStartMs, 3000), nowMs) < 0) {
                 cutScene.finished = true;
@@ -554,15 +556,16 @@ int main(int argc, char** argv) {
         const char* missing;
     };
     const StartupImage startupFiles[] = {
-        {"menu.png", "Failed to load MENU image!"},          {"menu2.png", "Failed to load menu2 image!"},
-        {"menu3.png", "Failed to load menu3 image!"},        {"menu_main.png", "Failed to load  menu_main image!"},
-        {"UI.png", "Failed to load ui image!"},              {"icon.bmp", "Failed to load icon image!"},
+        {"menu.png", "Failed to load MENU image!"},   {"menu2.png", "Failed to load menu2 image!"},
+        {"menu3.png", "Failed to load menu3 image!"}, {"menu_main.png", "Failed to load  menu_main image!"},
+        {"UI.png", "Failed to load ui image!"},       {"icon.bmp", "Failed to load icon image!"},
     };
     for (int i = 0; i < 6; ++i) {
         *startupImages[i] = al_load_bitmap(startupFiles[i].file);
         if (!*startupImages[i]) {
             showErrorBox(display, startupFiles[i].missing);
-            for (int j = 0; j < i; ++j) al_destroy_bitmap(*startupImages[j]);
+            for (int j = 0; j < i; ++j)
+                al_destroy_bitmap(*startupImages[j]);
             al_destroy_event_queue(event_queue);
             event_queue = nullptr;
             al_destroy_bitmap(buf);

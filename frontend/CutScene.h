@@ -5,12 +5,12 @@
 constexpr int CUTSCENE_IMAGE_COUNT = 30;
 
 class CutSceneImg {
-public:
+  public:
     virtual ~CutSceneImg() {}
 };
 
 class CutScene {
-public:
+  public:
     virtual ~CutScene() {}
     CutSceneImg images[CUTSCENE_IMAGE_COUNT];
     bool mayContinue = false;

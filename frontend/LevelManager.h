@@ -10,16 +10,16 @@ constexpr int MAX_LEVELS = 52;  // entries read at most
 enum StoryEntryKind { STORY_LEVEL = 0, STORY_CUTSCENE = 1 };
 
 struct LevelEntry {
-    int kind = STORY_LEVEL;       // StoryEntryKind
-    int id = 0;                   // map number or cut-scene number
+    int kind = STORY_LEVEL;         // StoryEntryKind
+    int id = 0;                     // map number or cut-scene number
     ALLEGRO_BITMAP* icon = nullptr; // menu icon, owned by the story list
-    bool unlocked = false;        // the story has reached this entry
-    bool endless = false;         // levels only: offered in endless mode
-    std::string name;             // shown in the menus and on the tally
+    bool unlocked = false;          // the story has reached this entry
+    bool endless = false;           // levels only: offered in endless mode
+    std::string name;               // shown in the menus and on the tally
 };
 
 class LevelManager {
-public:
+  public:
     virtual ~LevelManager() {}
     int current_level = -1;   // story index: the entry being played or last played
     int maxLoadedLevels = -1; // index of the last entry read (-1: empty story)

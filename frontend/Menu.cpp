@@ -30,7 +30,8 @@ std::pair<float, float> Menu::draw() {
         al_draw_text(smallFont, al_map_rgb(255, 255, 255), menuX, 20, ALLEGRO_ALIGN_CENTRE, title.c_str());
     for (const MenuButton& b : buttons) {
         bool over = mouseGameX >= b.x1 && mouseGameX <= b.x2 && mouseGameY >= b.y1 && mouseGameY <= b.y2;
-        al_draw_filled_rectangle(b.x1, b.y1, b.x2, b.y2, over ? al_map_rgb(120, 20, 20) : al_map_rgb(30, 30, 40));
+        al_draw_filled_rectangle(b.x1, b.y1, b.x2, b.y2,
+                                 over ? al_map_rgb(120, 20, 20) : al_map_rgb(30, 30, 40));
         al_draw_rectangle(b.x1 + 0.5f, b.y1 + 0.5f, b.x2 - 0.5f, b.y2 - 0.5f, al_map_rgb(150, 150, 160), 1);
         if (smallFont)
             al_draw_text(smallFont, al_map_rgb(255, 255, 255), b.x1 + 4, b.y1 + 2, 0, b.text.c_str());

@@ -15,7 +15,7 @@ struct MenuButton {
 };
 
 class Menu {
-public:
+  public:
     virtual ~Menu() {}
     std::string title;
     ALLEGRO_BITMAP* background = nullptr; // not owned

@@ -12,7 +12,8 @@ enum : int {
 };
 } // namespace
 
-void MenuManager::setup(ALLEGRO_BITMAP* bg, ALLEGRO_BITMAP* bg2, ALLEGRO_BITMAP* bg3, ALLEGRO_BITMAP* bgMain) {
+void MenuManager::setup(ALLEGRO_BITMAP* bg, ALLEGRO_BITMAP* bg2, ALLEGRO_BITMAP* bg3,
+                        ALLEGRO_BITMAP* bgMain) {
     active = false;
     menuBackground = bg;
     menuBackground2 = bg2;
@@ -30,7 +31,8 @@ void MenuManager::setup(ALLEGRO_BITMAP* bg, ALLEGRO_BITMAP* bg2, ALLEGRO_BITMAP*
                                       "Game Options",
                                       "Controls Setup",
                                       "Endless Mode"};
-    for (int i = 0; i < MENU_COUNT; ++i) menus[i].setup(backgrounds[i], titles[i]);
+    for (int i = 0; i < MENU_COUNT; ++i)
+        menus[i].setup(backgrounds[i], titles[i]);
 
     Menu& main = menus[MENU_MAIN];
     main.addButton(menuX, menuY - 60, menuX + 120, menuY - 46, "Start New Game", ACTION_START_NEW_GAME);
@@ -51,19 +53,21 @@ void MenuManager::setup(ALLEGRO_BITMAP* bg, ALLEGRO_BITMAP* bg2, ALLEGRO_BITMAP*
 void MenuManager::show(int id) {
     active = true;
     if (id < 0 || id >= MENU_COUNT) return;
-    for (int i = 0; i < MENU_COUNT; ++i) menus[i].visible = (i == id);
+    for (int i = 0; i < MENU_COUNT; ++i)
+        menus[i].visible = (i == id);
 }
 
 void MenuManager::hide() {
-    for (Menu& m : menus) m.visible = false;
+    for (Menu& m : menus)
+        m.visible = false;
     active = false;
 }
 
 std::pair<float, float> MenuManager::update() {
     if (!active) return {-1.0f, -1.0f};
-    const int order[MENU_COUNT] = {MENU_MAIN,        MENU_SOUND, MENU_PAUSED, MENU_SOUND_PAUSED,
-                                   MENU_RESUME_LEVEL, MENU_QUIT_PAUSED, MENU_QUIT, MENU_VIDEO,
-                                   MENU_ENDLESS,     MENU_CONTROLS, MENU_GAME_OPTIONS};
+    const int order[MENU_COUNT] = {MENU_MAIN,         MENU_SOUND,       MENU_PAUSED,      MENU_SOUND_PAUSED,
+                                   MENU_RESUME_LEVEL, MENU_QUIT_PAUSED, MENU_QUIT,        MENU_VIDEO,
+                                   MENU_ENDLESS,      MENU_CONTROLS,    MENU_GAME_OPTIONS};
     for (int id : order)
         if (menus[id].visible) return handleAction(id);
     return {-1.0f, -1.0f};
@@ -92,6 +96,7 @@ std::pair<float, float> MenuManager::handleAction(int id) {
 }
 
 void MenuManager::cleanup() {
-    for (Menu& m : menus) m.cleanup();
+    for (Menu& m : menus)
+        m.cleanup();
     active = false;
 }

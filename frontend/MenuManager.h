@@ -36,7 +36,7 @@ enum MenuAction {
 };
 
 class MenuManager {
-public:
+  public:
     virtual ~MenuManager() {}
     Menu menus[MENU_COUNT]; // indexed by MenuId
     ALLEGRO_BITMAP* menuBackground = nullptr;

@@ -19,7 +19,8 @@ std::vector<pid_t> children;
 int systemSpawn(const std::string& path, const std::vector<std::string>& args, bool searchPath) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     int rc = searchPath ? posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ)
@@ -45,12 +46,17 @@ void reapChildren() {
 void rememberCommandLine(const std::string& path, int argc, char** argv) {
     exePath = path;
     commandLine.clear();
-    for (int i = 0; i < argc; ++i) commandLine.emplace_back(argv[i] ? argv[i] : "");
+    for (int i = 0; i < argc; ++i)
+        commandLine.emplace_back(argv[i] ? argv[i] : "");
     if (commandLine.empty()) commandLine.push_back(path);
 }
 
-const std::string& savedExePath() { return exePath; }
-const std::vector<std::string>& savedArgs() { return commandLine; }
+const std::string& savedExePath() {
+    return exePath;
+}
+const std::vector<std::string>& savedArgs() {
+    return commandLine;
+}
 
 bool spawnSelf() {
     std::cout << "spawning self:" << exePath << "\n";

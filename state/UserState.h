@@ -14,7 +14,7 @@ struct ScreenMode {
 enum Difficulty { DIFFICULTY_EASY = 0, DIFFICULTY_NORMAL, DIFFICULTY_HARD, DIFFICULTY_IMPOSSIBLE };
 
 class UserState {
-public:
+  public:
     virtual ~UserState() {}
     // Options, with their defaults.
     bool fireDamageEnabled = false;    // burning cells hurt the player

@@ -10,7 +10,9 @@
 
 int64_t ManualClock::ms = 0;
 
-WallClock ManualClock::read() { return WallClock{ms / 1000, (ms % 1000) * 1000}; }
+WallClock ManualClock::read() {
+    return WallClock{ms / 1000, (ms % 1000) * 1000};
+}
 
 void ManualClock::install(int64_t startWallMs) {
     ms = startWallMs;
@@ -18,7 +20,9 @@ void ManualClock::install(int64_t startWallMs) {
     startMs = wallClockMs();
 }
 
-void ManualClock::uninstall() { wallClockSource = systemWallClock; }
+void ManualClock::uninstall() {
+    wallClockSource = systemWallClock;
+}
 
 namespace {
 std::vector<int> scripted;
@@ -37,7 +41,9 @@ void scriptRandom(std::initializer_list<int> values) {
     randomSource = scriptedRandom;
 }
 
-void unscriptRandom() { randomSource = nullptr; }
+void unscriptRandom() {
+    randomSource = nullptr;
+}
 
 std::string testTempDir(const std::string& name) {
     const char* base = std::getenv("MORVANE_TEST_TMP");

@@ -23,12 +23,12 @@ void unscriptRandom();
 // window was exercised. Use REQUIRE_DISPLAY(); at the top of the test body.
 bool displayAvailable();
 bool runningUnderCi();
-#define REQUIRE_DISPLAY()                                                                                   \
-    do {                                                                                                    \
-        if (!displayAvailable()) {                                                                          \
-            if (runningUnderCi()) FAIL() << "this test needs a display and CI must exercise it";            \
-            GTEST_SKIP() << "no DISPLAY: window test skipped outside CI";                                   \
-        }                                                                                                   \
+#define REQUIRE_DISPLAY()                                                                                    \
+    do {                                                                                                     \
+        if (!displayAvailable()) {                                                                           \
+            if (runningUnderCi()) FAIL() << "this test needs a display and CI must exercise it";             \
+            GTEST_SKIP() << "no DISPLAY: window test skipped outside CI";                                    \
+        }                                                                                                    \
     } while (0)
 
 // A fresh empty folder for one test, inside the test process's own temporary folder.

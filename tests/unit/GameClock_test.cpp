@@ -14,7 +14,7 @@ struct WrapCase {
 };
 
 class ClockWrap : public ::testing::TestWithParam<WrapCase> {
-protected:
+  protected:
     void TearDown() override { ManualClock::uninstall(); }
 };
 

@@ -5,11 +5,13 @@
 
 namespace {
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        for (bool& k : keyState) k = false;
+        for (bool& k : keyState)
+            k = false;
         savedRun = key_run;
-        for (InventoryItem& it : dude.inventory.items) it.owned = false;
+        for (InventoryItem& it : dude.inventory.items)
+            it.owned = false;
         dude.inventory.current = 0;
     }
     void TearDown() override { key_run = savedRun; }
@@ -37,15 +39,17 @@ TEST_F(InputTest, WeaponFlagsClearOnlyThroughWeaponRelease) {
 }
 
 TEST_F(InputTest, WheelWalksToNextOwnedWeaponWithWrap) {
-    for (int i : {INV_FIST, INV_HANDGUN, INV_UZI}) dude.inventory.items[i].owned = true;
+    for (int i : {INV_FIST, INV_HANDGUN, INV_UZI})
+        dude.inventory.items[i].owned = true;
     struct Case {
         int current, dz, want;
     } cases[] = {
-        {INV_FIST, 1, INV_HANDGUN}, {INV_HANDGUN, 1, INV_UZI},  {INV_UZI, 1, INV_FIST},
-        {INV_FIST, -1, INV_UZI},    {INV_UZI, -1, INV_HANDGUN}, {INV_HANDGUN, 0, -1},
+        {INV_FIST, 1, INV_HANDGUN},     {INV_HANDGUN, 1, INV_UZI},  {INV_UZI, 1, INV_FIST},
+        {INV_FIST, -1, INV_UZI},        {INV_UZI, -1, INV_HANDGUN}, {INV_HANDGUN, 0, -1},
         {INV_CHAINSAW, 3, INV_HANDGUN},
     };
-    for (const Case& c : cases) EXPECT_EQ(wheelWeapon(c.current, c.dz), c.want) << c.current << " " << c.dz;
+    for (const Case& c : cases)
+        EXPECT_EQ(wheelWeapon(c.current, c.dz), c.want) << c.current << " " << c.dz;
 }
 
 TEST_F(InputTest, WheelWithNothingOwnedGivesUp) {
@@ -57,7 +61,8 @@ TEST_F(InputTest, WheelWithNothingOwnedGivesUp) {
 
 TEST_F(InputTest, NoWeaponOwnedBeforeAnyLevel) {
     Inventory fresh;
-    for (const InventoryItem& it : fresh.items) EXPECT_FALSE(it.owned);
+    for (const InventoryItem& it : fresh.items)
+        EXPECT_FALSE(it.owned);
     EXPECT_EQ(fresh.items[INV_MOLITOV].name, "Molitov");
 }
 } // namespace

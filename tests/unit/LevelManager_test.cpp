@@ -12,7 +12,7 @@
 namespace {
 // Each test writes its own levels.txt and icons into a fresh folder and reads them from there.
 class StoryList : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         al_install_system(ALLEGRO_VERSION_INT, nullptr);
         al_init_image_addon();
@@ -39,7 +39,8 @@ protected:
     }
     static std::string levels(int n) {
         std::string s;
-        for (int i = 0; i < n; ++i) s += "<level>\n" + std::to_string(i) + "\nL\nicons/a.png\n1\n";
+        for (int i = 0; i < n; ++i)
+            s += "<level>\n" + std::to_string(i) + "\nL\nicons/a.png\n1\n";
         return s;
     }
     std::string dir;
@@ -60,7 +61,8 @@ TEST_F(StoryList, ReadsLevelsAndCutScenesInFileOrder) {
     EXPECT_EQ(lm.entries[1].id, 7);
     EXPECT_FALSE(lm.entries[1].endless);
     EXPECT_TRUE(lm.entries[2].endless);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(lm.entries[i].unlocked);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(lm.entries[i].unlocked);
 }
 
 TEST_F(StoryList, CountLimitsAndEmptyOrMissingFiles) {
@@ -101,7 +103,8 @@ TEST_F(StoryList, MissingOrUnsafeIconEndsTheListBeforeIt) {
         write(levels(3) + "<cutscene>\n9\nBad\n" + c.icon + "\n" + levels(2));
         std::string log = load();
         EXPECT_EQ(lm.maxLoadedLevels, 2) << c.icon;
-        EXPECT_NE(log.find("Failed to load cutscene icon image  -- storyqueue index: 3   id=9\n"), std::string::npos)
+        EXPECT_NE(log.find("Failed to load cutscene icon image  -- storyqueue index: 3   id=9\n"),
+                  std::string::npos)
             << log;
     }
 }

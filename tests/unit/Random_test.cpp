@@ -21,11 +21,14 @@ TEST(Random, StaysWithinFifteenBitsAndCoversTheRange) {
 TEST(Random, SameSeedSameSequenceDifferentSeedDifferent) {
     gameSrand(7);
     std::vector<int> a(20), b(20), c(20);
-    for (int& v : a) v = gameRand();
+    for (int& v : a)
+        v = gameRand();
     gameSrand(7);
-    for (int& v : b) v = gameRand();
+    for (int& v : b)
+        v = gameRand();
     gameSrand(8);
-    for (int& v : c) v = gameRand();
+    for (int& v : c)
+        v = gameRand();
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
 }

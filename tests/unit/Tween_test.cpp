@@ -5,7 +5,7 @@
 
 namespace {
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ManualClock::install(); }
     void TearDown() override { ManualClock::uninstall(); }
     Tween t{};
@@ -69,8 +69,10 @@ TEST_F(TweenTest, IntModeTruncatesAndNeverReachesEight) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), 0);
     EXPECT_EQ(seen.back(), 7);
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1], seen[i]);
-    for (int32_t v : seen) EXPECT_LE(v, 7);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(seen[i - 1], seen[i]);
+    for (int32_t v : seen)
+        EXPECT_LE(v, 7);
 }
 
 TEST_F(TweenTest, ModeNoneWritesNothing) {

@@ -11,7 +11,8 @@ TEST(Util, PadNumber) {
         int n, digits;
         const char* want;
     } cases[] = {{5, 2, "05"}, {12, 2, "12"}, {123, 2, "123"}, {0, 3, "000"}, {7, 0, "7"}, {-5, 3, "0-5"}};
-    for (const Case& c : cases) EXPECT_EQ(u.padNumber(c.n, c.digits), c.want) << c.n << "/" << c.digits;
+    for (const Case& c : cases)
+        EXPECT_EQ(u.padNumber(c.n, c.digits), c.want) << c.n << "/" << c.digits;
 }
 
 TEST(Util, Trim) {
@@ -85,7 +86,8 @@ TEST(Util, OpenWebPageStartsTheUrlOpenerWithoutAShell) {
     ASSERT_EQ(SpawnRecord::args.size(), 2u);
     EXPECT_EQ(SpawnRecord::args[1], "https://example.org/a b;rm -rf x");
     // Only web addresses are opened.
-    for (const char* bad : {"file:///etc/passwd", "-h", "javascript:x", ""}) u.openWebPage(bad);
+    for (const char* bad : {"file:///etc/passwd", "-h", "javascript:x", ""})
+        u.openWebPage(bad);
     EXPECT_EQ(SpawnRecord::calls, 1);
     spawnFunction = systemSpawn;
 }
@@ -118,11 +120,13 @@ TEST(Util, SafeDataNames) {
         const char* name;
         bool folders, ok;
     } cases[] = {
-        {"tiles.png", true, true},     {"icons/lvl_00.png", true, true}, {"icons/lvl_00.png", false, false},
-        {"../secret.png", true, false}, {"a/../../b", true, false},      {"/etc/passwd", true, false},
-        {"\\\\server\\x", true, false}, {"", true, false},               {"level00.ogg", false, true},
-        {"ogg\\x.ogg", false, false},
+        {"tiles.png", true, true},          {"icons/lvl_00.png", true, true},
+        {"icons/lvl_00.png", false, false}, {"../secret.png", true, false},
+        {"a/../../b", true, false},         {"/etc/passwd", true, false},
+        {"\\\\server\\x", true, false},     {"", true, false},
+        {"level00.ogg", false, true},       {"ogg\\x.ogg", false, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isSafeDataName(c.name, c.folders), c.ok) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(isSafeDataName(c.name, c.folders), c.ok) << c.name;
 }
 } // namespace

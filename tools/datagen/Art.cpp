@@ -19,11 +19,14 @@ ALLEGRO_BITMAP* newCanvas(int w, int h) {
     return b;
 }
 
-void px(int x, int y, ALLEGRO_COLOR c) { al_put_pixel(x, y, c); }
+void px(int x, int y, ALLEGRO_COLOR c) {
+    al_put_pixel(x, y, c);
+}
 
 void rect(int x, int y, int w, int h, ALLEGRO_COLOR c) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) al_put_pixel(i, j, c);
+        for (int i = x; i < x + w; ++i)
+            al_put_pixel(i, j, c);
 }
 
 void frame(int x, int y, int w, int h, ALLEGRO_COLOR c) {
@@ -68,10 +71,13 @@ void ellipse(int cx, int cy, int rx, int ry, ALLEGRO_COLOR c) {
                 al_put_pixel(cx + i, cy + j, c);
 }
 
-void disc(int cx, int cy, int r, ALLEGRO_COLOR c) { ellipse(cx, cy, r, r, c); }
+void disc(int cx, int cy, int r, ALLEGRO_COLOR c) {
+    ellipse(cx, cy, r, r, c);
+}
 
 void speckle(ArtRandom& rng, int x, int y, int w, int h, int count, ALLEGRO_COLOR c) {
-    for (int n = 0; n < count; ++n) al_put_pixel(x + rng.range(0, w - 1), y + rng.range(0, h - 1), c);
+    for (int n = 0; n < count; ++n)
+        al_put_pixel(x + rng.range(0, w - 1), y + rng.range(0, h - 1), c);
 }
 
 void scanPolygon(const std::vector<float>& xy, const std::function<void(int, int)>& plot) {
@@ -94,8 +100,8 @@ void scanPolygon(const std::vector<float>& xy, const std::function<void(int, int
         }
         std::sort(cross.begin(), cross.end());
         for (size_t k = 0; k + 1 < cross.size(); k += 2)
-            for (int x = static_cast<int>(std::ceil(cross[k] - 0.5f)); static_cast<float>(x) + 0.5f < cross[k + 1];
-                 ++x)
+            for (int x = static_cast<int>(std::ceil(cross[k] - 0.5f));
+                 static_cast<float>(x) + 0.5f < cross[k + 1]; ++x)
                 plot(x, y);
     }
 }

@@ -21,18 +21,20 @@ struct ArtRandom {
     float unit() { return static_cast<float>(next() & 0xFFFFFF) / static_cast<float>(0xFFFFFF); }
 };
 
-inline ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
+inline ALLEGRO_COLOR rgb(int r, int g, int b) {
+    return al_map_rgb(r, g, b);
+}
 // Lightens (amount > 0) or darkens (amount < 0) a colour by amount in 0..255 steps.
 ALLEGRO_COLOR shade(ALLEGRO_COLOR c, int amount);
 
 // A new memory bitmap of w by h, fully transparent, made the current target.
 ALLEGRO_BITMAP* newCanvas(int w, int h);
 
-void px(int x, int y, ALLEGRO_COLOR c);                       // one pixel
-void rect(int x, int y, int w, int h, ALLEGRO_COLOR c);       // filled, pixel exact
-void frame(int x, int y, int w, int h, ALLEGRO_COLOR c);      // 1-px outline
-void line(int x1, int y1, int x2, int y2, ALLEGRO_COLOR c);   // 1-px Bresenham line
-void disc(int cx, int cy, int r, ALLEGRO_COLOR c);            // filled circle
+void px(int x, int y, ALLEGRO_COLOR c);                        // one pixel
+void rect(int x, int y, int w, int h, ALLEGRO_COLOR c);        // filled, pixel exact
+void frame(int x, int y, int w, int h, ALLEGRO_COLOR c);       // 1-px outline
+void line(int x1, int y1, int x2, int y2, ALLEGRO_COLOR c);    // 1-px Bresenham line
+void disc(int cx, int cy, int r, ALLEGRO_COLOR c);             // filled circle
 void ellipse(int cx, int cy, int rx, int ry, ALLEGRO_COLOR c); // filled ellipse
 // Scatters `count` pixels of colour c inside the rectangle.
 void speckle(ArtRandom& rng, int x, int y, int w, int h, int count, ALLEGRO_COLOR c);

@@ -31,4 +31,6 @@ bool copyTree(const std::string& from, const std::string& to) {
 }
 } // namespace
 
-bool generateCommittedText(const DataContext& ctx) { return copyTree(ctx.sourceDir, ctx.outDir); }
+bool generateCommittedText(const DataContext& ctx) {
+    return copyTree(ctx.sourceDir, ctx.outDir);
+}

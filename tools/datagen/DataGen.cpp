@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iostream>
 
-bool makeFolder(const std::string& path) { return al_make_directory(path.c_str()); }
+bool makeFolder(const std::string& path) {
+    return al_make_directory(path.c_str());
+}
 
 bool saveImage(const DataContext& ctx, const std::string& name, ALLEGRO_BITMAP* bmp) {
     std::string path = ctx.outDir + "/" + name;
