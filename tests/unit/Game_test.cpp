@@ -6,6 +6,7 @@
 #include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -454,6 +455,163 @@ TEST_F(LevelFrameTest, FireUnderThePlayerHurtsOnceInTheNextTick) {
         EXPECT_FALSE(game->pendingDamage);
     }
     userState.fireDamageEnabled = false;
+}
+
+// Keys of one tick: left beats right and down beats up; a held weapon key picks its weapon only
+// between attacks, and keeps clearing the clip count even for the weapon in hand.
+TEST_F(LevelFrameTest, KeysOfOneTick) {
+    for (int dc = -3; dc <= 3; ++dc) // open floor around the player: every step is taken
+        for (int dr = -6; dr <= 6; ++dr)
+            near(dc, dr).height = near(dc, dr).tileHeight = near(dc, dr).coverHeight = 0;
+    struct Move {
+        bool up, down, left, right;
+        int sx, sy; // sign of the step
+    } moves[] = {
+        {false, false, true, true, -1, 0},
+        {true, true, false, false, 0, 1},
+        {true, false, false, true, 1, -1},
+        {false, false, false, false, 0, 0},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::to_string(m.sx) + "," + std::to_string(m.sy));
+        keyState[BIND_UP] = m.up;
+        keyState[BIND_DOWN] = m.down;
+        keyState[BIND_LEFT] = m.left;
+        keyState[BIND_RIGHT] = m.right;
+        float x0 = dude.x, y0 = dude.y;
+        dude.speed = 2;
+        game->update();
+        EXPECT_EQ((dude.x > x0) - (dude.x < x0), m.sx);
+        EXPECT_EQ((dude.y > y0) - (dude.y < y0), m.sy);
+    }
+    keyState[BIND_UP] = keyState[BIND_DOWN] = keyState[BIND_LEFT] = keyState[BIND_RIGHT] = false;
+
+    Inventory& inv = dude.inventory;
+    inv.items[INV_FIST].owned = inv.items[INV_HANDGUN].owned = true;
+    inv.items[INV_KATANA].owned = false;
+    inv.current = INV_FIST;
+    struct Key {
+        int binding;
+        bool attacking;
+        int current, shots; // afterwards
+    } keys[] = {
+        {BIND_WEAPON_4, true, INV_FIST, 5},     // nothing changes during an attack
+        {BIND_WEAPON_4, false, INV_HANDGUN, 0}, // the handgun
+        {BIND_WEAPON_4, false, INV_HANDGUN, 0}, // already in hand: the clip count still clears
+        {BIND_WEAPON_5, false, INV_HANDGUN, 0}, // the katana is not owned
+        {BIND_WEAPON_10, false, INV_HANDGUN, 0},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.binding);
+        keyState[k.binding] = true;
+        dude.attacking = k.attacking;
+        dude.shotsSinceReload = 5;
+        game->update();
+        keyState[k.binding] = false;
+        EXPECT_EQ(inv.current, k.current);
+        EXPECT_EQ(dude.shotsSinceReload, k.shots);
+    }
+    dude.attacking = false;
+}
+
+// A fixture hurts the player within its range across and half its range along the rows (all of
+// it for the maw), when its cover reaches the player's height; all edges are exclusive.
+TEST_F(LevelFrameTest, FixtureTrapReach) {
+    userState.difficulty = DIFFICULTY_NORMAL;
+    const int slot = 2;
+    near(1, 2).entityIndex = slot;
+    struct Case {
+        int range, dx, dy, type;
+        float cover; // above the player's height
+        bool hurts;
+    } cases[] = {
+        {20, 0, 0, ENTITY_FOUNTAIN, 0, true},   {20, 19, 0, ENTITY_FOUNTAIN, 0, true},
+        {20, 20, 0, ENTITY_FOUNTAIN, 0, false}, {20, -19, 9, ENTITY_BEARTRAP, 0, true},
+        {20, 0, 10, ENTITY_BEARTRAP, 0, false}, {21, 0, 10, ENTITY_BEARTRAP, 0, false}, // whole half
+        {20, 0, 19, ENTITY_MAW, 0, true},       {20, 0, -20, ENTITY_MAW, 0, false},
+        {20, 0, 0, ENTITY_PUKE, -1, false},     {20, 0, 0, ENTITY_PUKE, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.range) + ": " + std::to_string(c.dx) + "," + std::to_string(c.dy) +
+                     " type " + std::to_string(c.type));
+        game->draw();
+        ASSERT_EQ(drawnEntityCount, 1);
+        Entity& e = entityPool[slot];
+        e.type = c.type;
+        e.trapRange = c.range;
+        e.trapDamage = 7;
+        e.x = dude.x + static_cast<float>(c.dx);
+        e.y = dude.y + static_cast<float>(c.dy);
+        e.coverHeight = dude.z + c.cover;
+        dude.isHurt = false;
+        dude.powerup = -1;
+        dude.health = 100;
+        game->update();
+        EXPECT_EQ(dude.health, c.hurts ? 93 : 100);
+    }
+}
+
+// Under the kill-everything pickup every zombie the last frame drew takes a deadly blow in the
+// next tick, and the pickup ends there; a zombie off screen is spared.
+TEST_F(LevelFrameTest, KillAllStrikesWhatIsOnScreen) {
+    placeZombie(3, near(2, 1));
+    placeZombie(4, farAway());
+    zombiePool[3].health = zombiePool[4].health = 100;
+    dude.powerup = PWR_KILL_ALL;
+    game->draw();
+    game->update();
+    EXPECT_LE(zombiePool[3].health, 0);
+    EXPECT_EQ(zombiePool[4].health, 100);
+    EXPECT_EQ(dude.powerup, -1);
+}
+
+// The view centres on the player (on the midpoint with a boss); a shaking view jitters twice a
+// tick, and the visible range follows where it ended.
+TEST_F(LevelFrameTest, CameraFollowsAndShakesTwice) {
+    struct Case {
+        bool withBoss;
+        int random; // every random value of the tick
+        int jitter; // total jitter on both axes
+    } cases[] = {{false, 32767, 8}, {false, 0, -8}, {true, 32767, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.withBoss) + " " + std::to_string(c.random));
+        boss.active = c.withBoss;
+        boss.x = dude.x + 100;
+        boss.y = dude.y + 60;
+        float cx = c.withBoss ? (dude.x + boss.x) / 2 : dude.x,
+              cy = c.withBoss ? (dude.y + boss.y) / 2 : dude.y;
+        camera.startShake(4, 800); // the clock stands still: the amplitude stays 4
+        scriptRandom({c.random});
+        game->update();
+        unscriptRandom();
+        EXPECT_EQ(camera.x, static_cast<int>(cx) - camera.halfViewW + c.jitter);
+        EXPECT_EQ(camera.y, static_cast<int>(cy) - camera.halfViewH + c.jitter);
+        EXPECT_EQ(camera.firstCol, std::max(camera.x / 16 - 1, 0));
+        EXPECT_EQ(camera.firstRow, std::max((camera.y / 8) * 2 - 4, 0));
+    }
+    boss.active = false;
+    camera.shaking = 0;
+}
+
+// The mouse cell is worked out again only when the mouse's world point moved, by the mouse or by
+// the view; otherwise the cell the tick clipped the aim to stays.
+TEST_F(LevelFrameTest, MouseCellFollowsOnlyAMovedPoint) {
+    mouseGameX = 100;
+    mouseGameY = 100;
+    game->draw();
+    PathPoint at = camera.nearestCell(mouseWorldX, mouseWorldY);
+    EXPECT_EQ(mouseCellX, static_cast<int>(at.x));
+    EXPECT_EQ(mouseCellY, static_cast<int>(at.y));
+    mouseCellX = 7; // as clipped by the tick
+    mouseCellY = 9;
+    game->draw();
+    EXPECT_EQ(mouseCellX, 7);
+    EXPECT_EQ(mouseCellY, 9);
+    camera.x += 16; // the view moved under a still mouse
+    game->draw();
+    at = camera.nearestCell(mouseWorldX, mouseWorldY);
+    EXPECT_EQ(mouseCellX, static_cast<int>(at.x));
+    EXPECT_EQ(mouseCellY, static_cast<int>(at.y));
 }
 
 TEST_F(GameTest, FrameClockCountsFramesAndOnceASecondRefreshes) {
