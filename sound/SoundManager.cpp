@@ -182,6 +182,16 @@ int drawClip(int n) {
     return k < n ? k : n - 1;
 }
 
+// Whether a rate-limited effect must stay silent: `now` is before its deadline (or, for
+// `untilAfter`, not yet past it). A deadline is never set more than `gapMs` ahead, so one that
+// lies further ahead is stale: seen across the clock's wrap, or from before the wall clock was
+// set back. It has passed.
+bool waitingForDeadline(int32_t now, int32_t deadline, int32_t gapMs, bool untilAfter) {
+    int32_t ahead = clockSub(deadline, now);
+    if (ahead > gapMs) return false;
+    return untilAfter ? ahead >= 0 : ahead > 0;
+}
+
 float clampPan(float pan) {
     if (!(pan >= -1.0f)) return pan > 1.0f ? 1.0f : -1.0f; // NaN lands on the left: never refused
     return pan > 1.0f ? 1.0f : pan;
@@ -413,13 +423,13 @@ void SoundManager::stopClip(ALLEGRO_SAMPLE_ID& id, bool& started) {
 
 void SoundManager::play(int id, float pan) {
     if (!enabled || !audioReady) return;
+    int32_t now = readGameClock();
     if (id < 0 || id >= SOUND_ID_COUNT) return;
     const EffectRule& rule = EFFECTS[id];
     if (id == SND_ZOMBIE && !userState.buzzwordsEnabled) return;
-    int32_t now = readGameClock();
     if (rule.deadline) {
         int32_t& deadline = this->*rule.deadline;
-        if (rule.untilAfter ? now <= deadline : now < deadline) return;
+        if (waitingForDeadline(now, deadline, rule.gapMs, rule.untilAfter)) return;
         deadline = clockAdd(now, rule.gapMs);
     }
     float speed = rule.speedSpan > 0.0f ? rule.speedBase + rule.speedSpan * randFraction() : 1.0f;
@@ -431,7 +441,8 @@ void SoundManager::play(int id, float pan) {
         return;
     }
     int family = rule.clips;
-    if (id == SND_ZOMBIE_DEATH && drawClip(3) == 2) family = FAM_ZOMBIE; // one in three groans instead
+    // About one death in three groans instead: trunc(3u) = 2 exactly, so u = 1 (trunc 3) is a death clip.
+    if (id == SND_ZOMBIE_DEATH && static_cast<int>(randFraction() * 3.0f) == 2) family = FAM_ZOMBIE;
     ALLEGRO_SAMPLE** slots = familySlots(family);
     int count = FAMILIES[family].count;
     for (int i = 0; i < rule.count; ++i) {
@@ -556,7 +567,8 @@ void SoundManager::startChainsaw() {
 void SoundManager::updateChainsaw() {
     if (!enabled || !audioReady) return;
     int32_t now = readGameClock();
-    if (chainsawFullDueMs > 0 && chainsawFullDueMs <= now) playChainsawFull();
+    // 0 means nothing scheduled; any other due time, on either side of the clock's wrap, counts.
+    if (chainsawFullDueMs != 0 && clockSub(now, chainsawFullDueMs) >= 0) playChainsawFull();
 }
 
 void SoundManager::playChainsawFull() {
@@ -649,14 +661,15 @@ void SoundManager::playFlame(float pan, float gain) {
     flameInstance = al_create_sample_instance(sample_flame);
     if (!flameInstance) return;
     al_set_sample_instance_playmode(flameInstance, ALLEGRO_PLAYMODE_LOOP);
+    // Pan and gain before it starts: the mixer must never catch a fragment at the default full gain.
+    al_set_sample_instance_pan(flameInstance, pan);
+    al_set_sample_instance_gain(flameInstance, gain);
     if (!al_attach_sample_instance_to_mixer(flameInstance, al_get_default_mixer())) {
         al_destroy_sample_instance(flameInstance);
         flameInstance = nullptr;
         return;
     }
     al_play_sample_instance(flameInstance);
-    al_set_sample_instance_pan(flameInstance, pan);
-    al_set_sample_instance_gain(flameInstance, gain);
     flamePlaying = true;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,6 +84,16 @@ class SoundTest : public ::testing::Test {
         ASSERT_EQ(soundManager.init(), 0);
         ASSERT_EQ(soundManager.setup(nullptr), 0);
         plays.clear();
+    }
+    // Plays `first`, which must sound, then after `ms` whether `second` sounds.
+    bool secondSounds(int first, int64_t ms, int second) {
+        plays.clear();
+        soundManager.play(first, 0.0f);
+        EXPECT_FALSE(plays.empty()) << "the first request is silent";
+        plays.clear();
+        ManualClock::advance(ms);
+        soundManager.play(second, 0.0f);
+        return !plays.empty();
     }
     std::string captured(std::function<void()> f) {
         testing::internal::CaptureStdout();
@@ -242,8 +253,10 @@ TEST_F(SoundTest, VariantDrawsFollowTheTable) {
         {SND_ZOMBIE_HURT, {0, 32767}, {s.samples_zombie_hurt[10]}, 0.65f},
         // death: speed, kind (trunc(3u) = 2 is a groan), clip
         {SND_ZOMBIE_DEATH, {0, 0, 32767}, {s.samples_zombie_death[5]}, 0.75f},
-        {SND_ZOMBIE_DEATH, {0, 32767, 32767}, {s.samples_zombie[148]}, 0.75f},
+        {SND_ZOMBIE_DEATH, {0, 32766, 32767}, {s.samples_zombie[148]}, 0.75f},
         {SND_ZOMBIE_DEATH, {0, 21845, 0}, {s.samples_zombie[0]}, 0.75f},
+        {SND_ZOMBIE_DEATH, {0, 21844, 0}, {s.samples_zombie_death[0]}, 0.75f},
+        {SND_ZOMBIE_DEATH, {0, 32767, 0}, {s.samples_zombie_death[0]}, 0.75f}, // trunc(3u) = 3: a death
         // glass and wood: two clips drawn on their own
         {SND_GLASS, {0, 32767}, {s.samples_glass[0], s.samples_glass[13]}, 1.0f},
         {SND_WOOD, {32767, 32767}, {s.samples_wood[2], s.samples_wood[2]}, 1.0f},
@@ -295,14 +308,52 @@ TEST_F(SoundTest, RateLimitsSilenceTheSecondRequestInsideTheGap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " then " << c.second << " after " << c.gapMs << " ms");
         ManualClock::advance(5000);
-        plays.clear();
-        soundManager.play(c.first, 0.0f);
-        ASSERT_FALSE(plays.empty());
-        plays.clear();
-        ManualClock::advance(c.gapMs);
-        soundManager.play(c.second, 0.0f);
-        EXPECT_EQ(!plays.empty(), c.secondPlays);
+        EXPECT_EQ(secondSounds(c.first, c.gapMs, c.second), c.secondPlays);
     }
+}
+
+// The game clock wraps after 2^31 ms and follows the wall clock, which can be set back. Neither may
+// silence an effect for weeks or lose the chainsaw's full loop.
+TEST_F(SoundTest, DeadlinesHoldAcrossTheClockWrapAndAClockSetBack) {
+    loadAll();
+    auto setClock = [](int32_t t) {
+        ManualClock::advance(static_cast<uint32_t>(clockSub(t, readGameClock())));
+    };
+    const int32_t wrap = INT32_MIN; // the first value after INT32_MAX
+    struct Case {
+        const char* what;
+        int first, second;
+        int32_t firstAt;
+        int64_t thenMs;
+        bool secondPlays;
+    } cases[] = {
+        {"inside the gap across the wrap", SND_GLASS, SND_GLASS, clockSub(wrap, 50), 150, false},
+        {"after the gap across the wrap", SND_HIT_BBALL, SND_HIT_PUNCH, clockSub(wrap, 50), 100, true},
+        {"deadline before the wrap, asked after it", SND_WOOD, SND_WOOD, clockSub(wrap, 300), 350, true},
+        {"swap inside its gap across the wrap", SND_SWAP, SND_EMPTY, clockSub(wrap, 100), 200, false},
+        {"never played, first asked after the wrap", SND_SHOTGUN, SND_CAR, clockAdd(wrap, 1000), 0, true},
+        {"wall clock set back an hour", SND_ZOMBIE_HURT, SND_ZOMBIE_HURT, 100000000, -3600000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setClock(c.firstAt);
+        EXPECT_EQ(secondSounds(c.first, c.thenMs, c.second), c.secondPlays);
+    }
+
+    // the chainsaw's start clip ends after the wrap: the full loop still takes over
+    SoundManager& s = soundManager;
+    setClock(clockSub(wrap, 100));
+    plays.clear();
+    s.startChainsaw();
+    ASSERT_TRUE(s.chainsawRunning);
+    ASSERT_LT(s.chainsawFullDueMs, 0);
+    ManualClock::advance(clockSub(s.chainsawFullDueMs, readGameClock()) - 1);
+    s.updateChainsaw();
+    EXPECT_EQ(plays.size(), 1u); // one ms early: still the start clip
+    ManualClock::advance(1);
+    s.updateChainsaw();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[1].sample, s.sample_chain_full);
 }
 
 TEST_F(SoundTest, BuzzwordsOffSilencesGroansButNotDeaths) {
@@ -312,7 +363,7 @@ TEST_F(SoundTest, BuzzwordsOffSilencesGroansButNotDeaths) {
     soundManager.play(SND_ZOMBIE, 0.0f);
     EXPECT_TRUE(plays.empty());
     EXPECT_EQ(soundManager.nextZombieVoiceMs, before);
-    scriptRandom({0, 32767, 0});
+    scriptRandom({0, 32766, 0});
     soundManager.play(SND_ZOMBIE_DEATH, 0.0f);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].sample, soundManager.samples_zombie[0]);
