@@ -104,11 +104,12 @@ bool readPlacement(LineReader& in, const char* record, const char* what, int32_t
     return true;
 }
 
-// Reads a file name value; only bare names are taken.
-void readName(LineReader& in, const char* record, std::string& field) {
+// Reads a file name value: a name inside the data folder (images may sit in a sub-folder of it,
+// the music track may not).
+void readName(LineReader& in, const char* record, std::string& field, bool allowFolders) {
     std::string name;
     if (!in.readWord(record, name)) return;
-    if (!isSafeDataName(name, false)) {
+    if (!isSafeDataName(name, allowFolders)) {
         in.refuse(record, "\"" + name + "\" is not a plain file name");
         return;
     }
@@ -276,11 +277,11 @@ void WorldManager::getWorldInfo() {
     tilesetDamaged.clear();
     floor.clear();
     while (in.next()) {
-        if (in.tag() == "<tileset>") readName(in, "<tileset>", tileset);
-        if (in.tag() == "<tileset-damaged>") readName(in, "<tileset-damaged>", tilesetDamaged);
-        if (in.tag() == "<tileset-burn>") readName(in, "<tileset-burn>", tilesetBurn);
-        if (in.tag() == "<floor>") readName(in, "<floor>", floor);
-        if (in.tag() == "<track>") readName(in, "<track>", track);
+        if (in.tag() == "<tileset>") readName(in, "<tileset>", tileset, true);
+        if (in.tag() == "<tileset-damaged>") readName(in, "<tileset-damaged>", tilesetDamaged, true);
+        if (in.tag() == "<tileset-burn>") readName(in, "<tileset-burn>", tilesetBurn, true);
+        if (in.tag() == "<floor>") readName(in, "<floor>", floor, true);
+        if (in.tag() == "<track>") readName(in, "<track>", track, false);
         if (in.tag() == "<objectives>") {
             objectives.clear();
             bool cut = false;

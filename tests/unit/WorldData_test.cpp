@@ -49,10 +49,11 @@ std::vector<Placement> placements(const std::string& file) {
                    tag == "<boss>" || tag == "<entity>") {
             int32_t v[3];
             if (in.readNumber(tag.c_str(), v[0]) && in.readNumber(tag.c_str(), v[1]) &&
-                in.readNumber(tag.c_str(), v[2]))
+                in.readNumber(tag.c_str(), v[2])) {
                 out.push_back({tag, v[0], v[1], v[2]});
-            std::string text;
-            if (tag == "<trigger>" && v[0] == HINT_TEXT) in.readText("<trigger>", text);
+                std::string text;
+                if (tag == "<trigger>" && v[0] == HINT_TEXT) in.readText("<trigger>", text);
+            }
         }
     }
     return out;

@@ -96,16 +96,17 @@ TEST_F(WorldManagerTest, MissingMapLeavesTheHeaderAndGivesAnEmptyFullSizeMap) {
     EXPECT_EQ(thingsTotal, 17);
 }
 
-TEST_F(WorldManagerTest, HeaderNamesThatAreNoPlainFileNamesAreRefused) {
+TEST_F(WorldManagerTest, HeaderNamesOutsideTheDataFolderAreRefused) {
     worldManager.levelId = 8;
     std::string log = output([&] { worldManager.getWorldInfo(); });
     EXPECT_EQ(worldManager.tileset, "");
     EXPECT_EQ(worldManager.tilesetDamaged, "tiles_damaged.png");
-    EXPECT_EQ(worldManager.tilesetBurn, "");
+    EXPECT_EQ(worldManager.tilesetBurn, "sub/tiles_burn.png"); // images may sit in a sub-folder
     EXPECT_EQ(worldManager.floor, "");
-    EXPECT_EQ(worldManager.track, "");
-    for (const char* bad : {"../secret.png", "sub/tiles_burn.png", "/etc/floor.png", "..\\music.ogg"})
+    EXPECT_EQ(worldManager.track, ""); // the track may not
+    for (const char* bad : {"../secret.png", "/etc/floor.png", "..\\music.ogg", "music/level08.ogg"})
         EXPECT_TRUE(contains(log, bad)) << bad;
+    EXPECT_FALSE(contains(log, "sub/tiles_burn.png"));
     // With no tile-set name the tile set is not looked for at all.
     log = output([&] { worldManager.loadTiles(images[0], images[1], images[2]); });
     EXPECT_EQ(log, "world manager::loadTiles file open error.  tileset=\n");
@@ -304,10 +305,10 @@ TEST_F(WorldManagerTest, OverlongLinesAreReadAsSeveralLines) {
 TEST_F(WorldManagerTest, ScrambledFilesKeepTheWorldInBounds) {
     std::string dir = testTempDir("scrambled");
     ASSERT_TRUE(al_change_directory(dir.c_str()));
-    const char* tags[] = {"<tile>",     "<zbox>",    "<worldx>",    "<worldy>",     "<zombie>",
-                          "<civilian>", "<trigger>", "<npc>",       "<boss>",       "<dude>",
-                          "<entity>",   "<INV_UZI>", "<floor>",     "<objectives>", "</objectives>",
-                          "<atlas>",    "<sheet>",   "<flashlight>"};
+    const char* tags[] = {"<tile>",     "<zbox>",    "<worldx>",     "<worldy>",     "<zombie>",
+                          "<civilian>", "<trigger>", "<npc>",        "<boss>",       "<dude>",
+                          "<entity>",   "<INV_UZI>", "<floor>",      "<objectives>", "</objectives>",
+                          "<atlas>",    "<sheet>",   "<flashlight>", "<track>"};
     const char* oddValues[] = {"-1", "100",       "339",     "340",   "2147483647", "-2147483648", "x",
                                "",   "../up.png", "a/b.png", "12abc", "grey",       "floor.png"};
     uint32_t seed = 12345;
@@ -327,7 +328,7 @@ TEST_F(WorldManagerTest, ScrambledFilesKeepTheWorldInBounds) {
                 text += "\n";
                 continue;
             }
-            text += std::string(tags[next(18)]) + "\n";
+            text += std::string(tags[next(19)]) + "\n";
             for (int v = next(10); v > 0; --v)
                 text += (next(8) == 0 ? std::string(oddValues[next(13)]) : std::to_string(next(64))) + "\n";
         }
@@ -358,7 +359,9 @@ TEST_F(WorldManagerTest, ScrambledFilesKeepTheWorldInBounds) {
                 }
         placed += thingsTotal;
         for (const std::string& name : {worldManager.floor, worldManager.tileset})
-            EXPECT_TRUE(name.empty() || isSafeDataName(name, false)) << name;
+            EXPECT_TRUE(name.empty() || isSafeDataName(name, true)) << name;
+        EXPECT_TRUE(worldManager.track.empty() || isSafeDataName(worldManager.track, false))
+            << worldManager.track;
         worldManager.cleanupTiles();
         worldManager.clearWorld();
     }
