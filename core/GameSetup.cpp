@@ -49,7 +49,7 @@ ALLEGRO_BITMAP* loadKindPicture(const char* const* files, int count, int kind, c
 bool Game::loadLevelImage(ALLEGRO_BITMAP*& target, const std::string& file, int sheet,
                           const std::string& message) {
     destroyBitmap(target);
-    if (isSafeDataName(file, false))
+    if (isSafeDataName(file))
         target = sheet > 0 ? atlas.loadIntoSheet(file, sheet) : al_load_bitmap(file.c_str());
     if (target) return true;
     std::cout << "level image missing: \"" << file << "\"\n";
