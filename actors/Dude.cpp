@@ -425,6 +425,8 @@ void Dude::update() {
         ui.update();
     }
 
+    // The frames below are composed by copying; the caller sets its own blender afterwards.
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     speed = (running ? runSpeed : walkSpeed) * frameTime;
 
     if (walkTween.active) walkTween.update();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "DudeFixture.h"
 
@@ -54,6 +55,55 @@ TEST_F(DudeTest, WalkingAtAnAngleIntoAWallSlidesAlongIt) {
     }
     EXPECT_GT(dude.y, 164.0f + 40.0f); // turned down along the wall
     EXPECT_GT(dude.x, 336.0f + 150.0f);
+}
+
+TEST_F(DudeTest, SlideTakesTheTurnWithFewerMissesAndThePositiveOneOnATie) {
+    struct Case {
+        std::vector<std::pair<int, int>> walls;
+        float dx, dy;
+        int col, row; // the cell the slide ends on
+        int turn;     // +1: the step turned by a positive angle, -1: by a negative one
+    };
+    const Case cases[] = {
+        {{{21, 41}}, 0, 3.0f, 20, 40, 1},                      // both turns find the same cell: a tie
+        {{{21, 40}}, 6.0f, 0, 21, 41, 1},                      // turning down misses fewer cells
+        {{{21, 40}, {20, 41}, {21, 41}}, 6.0f, 0, 21, 39, -1}, // the way down is walled too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " walls " << c.walls.size());
+        SetUp();
+        for (auto wall : c.walls)
+            setHeight(wall.first, wall.second, 20);
+        float x0 = dude.x, y0 = dude.y;
+        dude.move(c.dx, c.dy);
+        float cross = c.dx * (dude.y - y0) - c.dy * (dude.x - x0);
+        EXPECT_EQ(cross > 0 ? 1 : (cross < 0 ? -1 : 0), c.turn);
+        EXPECT_EQ(dude.gridX, c.col);
+        EXPECT_EQ(dude.gridY, c.row);
+    }
+}
+
+TEST_F(DudeTest, KnockedOrLongStepsMayNotCutPastAWall) {
+    // From (20, 40) to (22, 40), 32 px right; one high cell near the way.
+    struct Case {
+        int wallCol, wallRow; // its point lies 4 px ((21, 41)) or 8 px ((21, 38)) from the way
+        float knockVX, speed;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {21, 41, 0, 1.28f, true},   // an ordinary step does not look along the way
+        {21, 41, 50, 1.28f, false}, // knocked back: a wall within 5 px blocks
+        {21, 41, 0, 2.2f, false},   // a slow frame's long step: the same
+        {21, 38, 50, 1.28f, true},  // 8 px off the way: passes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wallRow << " " << c.knockVX << " " << c.speed);
+        SetUp();
+        setHeight(c.wallCol, c.wallRow, 12);
+        dude.knockVX = c.knockVX;
+        dude.speed = c.speed;
+        EXPECT_EQ(dude.canMoveTo(22, 40), c.allowed);
+    }
 }
 
 TEST_F(DudeTest, StepIntoACornerWithBothSidesBlockedDoesNotMove) {
@@ -120,11 +170,14 @@ TEST_F(DudeTest, SteppingOffALedgeFallsToTheFloor) {
 }
 
 TEST_F(DudeTest, GhostWalksThroughWallsAndFallsWithoutHopping) {
+    wallColumn(22, 8); // would make a walking player hop
     wallColumn(23);
     dude.powerup = PWR_GHOST;
     dude.powerupEndMs = 1000000;
     walk(1.28f, 0, 60);
     EXPECT_GT(dude.gridX, 23);
+    EXPECT_EQ(dude.vz, 0.0f);
+    EXPECT_EQ(dude.z, 0.0f);
 }
 
 TEST_F(DudeTest, StepsThatWouldLeaveTheMapAreRefused) {
@@ -133,6 +186,11 @@ TEST_F(DudeTest, StepsThatWouldLeaveTheMapAreRefused) {
         EXPECT_EQ(dude.x, 336.0f);
         EXPECT_EQ(dude.y, 164.0f);
     }
+    // Long steps (knock-back, slow frames) at the east edge of a full-size map.
+    place(96, 40);
+    walk(25.0f, 0, 5);
+    EXPECT_EQ(dude.x, 1552.0f); // the screen point of (96, 96) bounds the player
+    EXPECT_LT(dude.gridX, GRID_SIZE);
     // A map smaller than the grid: its edge is the limit, the cells past it are never entered.
     worldx = worldy = 30;
     place(26, 26);
@@ -405,6 +463,16 @@ TEST_F(DudeFramesTest, LegsAndBodyFollowWalkAttackAndReloadRows) {
     EXPECT_EQ(source(dude.bodyBitmap), std::make_pair(7, 128 + 32));
     EXPECT_EQ(sourceXInFrame(dude.bodyBitmap), 31);
     EXPECT_EQ(sourceXInFrame(dude.legsBitmap), 31);
+}
+
+TEST_F(DudeFramesTest, UpdateLeavesACopyingBlenderEvenWithNothingToCompose) {
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
+    frame(); // no sheets: no frame is composed
+    int op = -1, src = -1, dst = -1;
+    al_get_blender(&op, &src, &dst);
+    EXPECT_EQ(op, ALLEGRO_ADD);
+    EXPECT_EQ(src, ALLEGRO_ONE);
+    EXPECT_EQ(dst, ALLEGRO_ZERO);
 }
 
 TEST_F(DudeFramesTest, HurtOverlayIsSubtractedFromBothFrames) {
