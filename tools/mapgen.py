@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the game's tile-set description and maps from the floor plans in this folder.
+"""Writes the game's tile-set description and maps from the floor plans in data-src/maps/.
 
-    python3 data-src/maps/mapgen.py        (from anywhere; writes into the repository's data/)
+    python3 tools/mapgen.py        (from anywhere; writes into the repository's data/)
 
 Outputs (committed):
   data/tiles.png.txt     the tile table below, packed into the tile-set image layout
@@ -15,8 +15,9 @@ The data generator (tools/datagen/WorldFloors.cpp) reads the same plans to paint
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+HERE = os.path.join(ROOT, "data-src", "maps")
+DATA = os.path.join(ROOT, "data")
 
 # ---------------------------------------------------------------------------------------------
 # The tile set. Each tile is drawn by the data generator under its key; its picture is a w x h
