@@ -11,17 +11,15 @@ void layOutWorld() {
     worldx = worldy = GRID_SIZE;
     camera.tileW = 16;
     camera.tileH = 8;
+    camera.halfTileW = 8;
+    camera.halfTileH = 4;
     for (int c = 0; c < GRID_SIZE; ++c) {
         for (int r = 0; r < GRID_SIZE; ++r) {
-            GridCell& cell = worldGrid[c][r];
-            cell = GridCell();
-            cell.column = c;
-            cell.row = r;
-            cell.screenX = 16 * c + 8 + (r % 2 == 0 ? 8 : 0);
-            cell.screenY = 4 * r + 4;
-            cell.hasTiles = (c + r) % 3 == 0;
+            worldGrid[c][r] = GridCell();
+            worldGrid[c][r].hasTiles = (c + r) % 3 == 0;
         }
     }
+    worldManager.setupWorld(); // the cells' staggered screen points
     // A zombie on every fourth cell of the middle, as many as the pool holds.
     int slot = 0;
     for (int c = 30; c < 70 && slot < ZOMBIE_POOL_SIZE; c += 2) {

@@ -123,3 +123,14 @@ expect_in_order() {
         pos=$n
     done
 }
+
+# Starts a private copy of the game on a private X server, waits for its main loop and focuses
+# its window; sets W to the window id.
+start_game_at_menu() {
+    start_x
+    copy_game
+    start_game
+    wait_for_line "    entering main loop.... "
+    W=$(find_window '^Morvane\.$') || fail "no game window"
+    xdotool windowfocus --sync "$W" 2>/dev/null
+}

@@ -4,12 +4,7 @@
 # number keys and the mouse wheel (the player's sprite changes), attack with the mouse, picture
 # the player and quit. Skipped while no level can be reached from the main menu.
 source "$(dirname "$0")/lib.sh" "$1" "$2"
-start_x
-copy_game
-start_game
-wait_for_line "    entering main loop.... "
-W=$(find_window '^Morvane\.$') || fail "no game window"
-xdotool windowfocus --sync "$W" 2>/dev/null
+start_game_at_menu
 sleep 0.5
 
 # The display is 1024x768 over a 320x240 buffer: one buffer pixel is 3.2 display pixels.

@@ -2,12 +2,7 @@
 # "Start New Game" on the main menu runs the story: the opening cut scene, then the first level.
 # Escape pauses the level and "Quit to Main Menu" releases it.
 source "$(dirname "$0")/lib.sh" "$1" "$2"
-start_x
-copy_game
-start_game
-wait_for_line "    entering main loop.... "
-W=$(find_window '^Morvane\.$') || fail "no game window"
-xdotool windowfocus --sync "$W" 2>/dev/null
+start_game_at_menu
 # The buffer is 320x240 stretched over 1024x768: buffer (200, 67) is "Start New Game".
 xdotool mousemove --window "$W" 640 214
 sleep 0.3

@@ -14,16 +14,12 @@ class DudeFixture : public ::testing::Test {
         worldx = worldy = GRID_SIZE;
         camera.tileW = 16;
         camera.tileH = 8;
-        for (int c = 0; c < GRID_SIZE; ++c) {
-            for (int r = 0; r < GRID_SIZE; ++r) {
-                GridCell& cell = worldGrid[c][r];
+        camera.halfTileW = 8;
+        camera.halfTileH = 4;
+        for (auto& column : worldGrid)
+            for (GridCell& cell : column)
                 cell = GridCell();
-                cell.column = c;
-                cell.row = r;
-                cell.screenX = 16 * c + 8 + (r % 2 == 0 ? 8 : 0);
-                cell.screenY = 4 * r + 4;
-            }
-        }
+        worldManager.setupWorld(); // the cells' staggered screen points
         frameTime = 0.016f;
         userState.difficulty = DIFFICULTY_NORMAL;
         userState.autoReloadEnabled = true;
