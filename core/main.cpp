@@ -13,15 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include "core/App.h"
 #include "core/BackBuffer.h"
-#include "core/Game.h"
 #include "core/Globals.h"
-#include "core/Input.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
-
-// Where "Download Soundtrack" on the main menu leads.
-static const char* const SOUNDTRACK_URL = "https://morvane.example.org/soundtrack";
 
 // Finds the first `from` in `text` and replaces it with `to`; false when there is none.
 static bool replaceFirst(std::string& text, const std::string& from, const std::string& to) {
@@ -46,314 +42,6 @@ static std::string currentDirectory() {
     return s;
 }
 
-// The top-level flags of the loop.
-struct Flags {
-    bool loopRunning = true;
-    bool redrawDue = true;
-    bool inMenu = true;
-    bool playing = false;
-    bool levelEndShown = false;
-    bool deathScreenShown = false;
-    bool endScreenReady = false;
-    bool progressStory = false;
-    bool cutScenePlaying = false;
-    bool restartNeeded = false;
-};
-
-static void stopLevelSounds() {
-    soundManager.stopStream();
-    soundManager.fadeFlame(true);
-    soundManager.stopTorch();
-    if (soundManager.chainsawRunning) soundManager.releaseChainsaw();
-    if (soundManager.chainsawIdlePlaying) soundManager.stopChainsawIdle();
-}
-
-// Steps 1 to 3 of a mouse release: the tally, the death screen and a cut scene that may be skipped.
-static void continueEndScreens(Game& sg, Flags& f) {
-    if (f.levelEndShown && f.endScreenReady) {
-        f.progressStory = true;
-        f.levelEndShown = false;
-    }
-    if (f.deathScreenShown && f.endScreenReady) {
-        if (sg.loaded) sg.cleanup();
-        levelManager.current_level -= 1;
-        f.progressStory = true;
-        f.deathScreenShown = false;
-    }
-    if (f.cutScenePlaying && cutScene.mayContinue) cutScene.finished = true;
-}
-
-static void openPauseMenu(Flags& f) {
-    menuManager.show(MENU_PAUSED);
-    f.inMenu = true;
-    f.playing = false;
-}
-
-static bool pauseAllowed(const Flags& f) {
-    return !f.levelEndShown && !f.cutScenePlaying && !f.deathScreenShown && !f.inMenu;
-}
-
-// Moves the story one entry on.
-static void storyStep(Game& sg, Flags& f) {
-    if (!soundManager.samplesLoaded) soundManager.setup(menuManager.menuBackground);
-    soundManager.stopMenuMusic();
-    int& cur = levelManager.current_level;
-    if (cur >= 0) {
-        soundManager.stopStream();
-        if (cur < STORY_SLOTS && levelManager.entries[cur].kind == STORY_LEVEL && sg.loaded) sg.cleanup();
-    }
-    cur += 1;
-    if (cur > levelManager.maxLoadedLevels || cur < 0 || cur >= STORY_SLOTS) {
-        std::cout << "reached max levels=" << levelManager.maxLoadedLevels << "\n  GAME OVAH.\n";
-        menuManager.show(MENU_MAIN);
-        f.inMenu = true;
-    } else {
-        const LevelEntry& entry = levelManager.entries[cur];
-        std::cout << "unlocking: " << cur << "\n";
-        levelManager.unlock(cur);
-        userState.save();
-        std::cout << " loading " << entry.name << "\n";
-        f.inMenu = false;
-        if (entry.kind == STORY_LEVEL) {
-            if (sg.setup(entry.id)) {
-                std::cout << "running next map.\n";
-                f.playing = true;
-            } else {
-                // A level that failed to load cannot be played: release what it loaded and
-                // go back to the main menu.
-                std::cout << "could not set up the level; back to the main menu.\n";
-                sg.cleanup();
-                menuManager.show(MENU_MAIN);
-                f.inMenu = true;
-                f.playing = false;
-            }
-        } else {
-            cutScene.setup(entry.id);
-            cutScene.load();
-            cutScene.Play();
-            std::cout << "playing cut scene.\n";
-            f.cutScenePlaying = true;
-        }
-    }
-    menuManager.buildResumeLevelMenu();
-}
-
-static void actOnMenuResult(Game& sg, Flags& f, float code, float value) {
-    if (code == ACTION_START_NEW_GAME) {
-        endlessMode = false;
-        levelManager.current_level = -1;
-        soundManager.stopMenuMusic();
-        f.progressStory = true;
-        f.inMenu = false;
-    }
-    if (code == ACTION_PICK_RESUME_LEVEL || code == ACTION_PICK_ENDLESS_LEVEL) {
-        endlessMode = (code == ACTION_PICK_ENDLESS_LEVEL);
-        levelManager.current_level = static_cast<int>(value - 2);
-        menuManager.hide();
-        soundManager.stopMenuMusic();
-        f.progressStory = true;
-        f.inMenu = false;
-    }
-    if (code == ACTION_RESUME) {
-        menuManager.hide();
-        soundManager.stopMenuMusic();
-        const InventoryItem& item = dude.inventory.items[dude.inventory.current];
-        if (item.name == "Chainsaw" && item.ammo > 0) soundManager.playChainsawIdle();
-        soundManager.playStream(worldManager.track, false);
-        f.inMenu = false;
-        f.playing = true;
-    }
-    if (code == ACTION_QUIT_TO_MAIN) sg.cleanup();
-    if (code == ACTION_QUIT_CONFIRM) {
-        soundManager.stopMenuMusic();
-        f.inMenu = false;
-        f.loopRunning = false;
-    }
-    if (code == ACTION_PICK_VIDEO_MODE) {
-        std::cout << "video mode change to: id=" << value << "\n";
-        for (const ScreenMode& m : screenModes) {
-            if (m.index == static_cast<int>(value)) {
-                finalW = m.width;
-                finalH = m.height;
-                isWidescreen = m.widescreen;
-                isFullscreen = m.fullscreen;
-                userState.saveScreenConfig();
-                soundManager.stopMenuMusic();
-                f.inMenu = false;
-                f.loopRunning = false;
-                f.restartNeeded = true;
-                break;
-            }
-        }
-    }
-    if (code == ACTION_GAME_OPTIONS_OK) userState.save();
-    if (code == ACTION_CONTROLS_OK) userState.save();
-    if (code == ACTION_DOWNLOAD_SOUNDTRACK) util.openWebPage(SOUNDTRACK_URL);
-}
-
-static void mapEnd(Game& sg, Flags& f) {
-    std::cout << "MAIN:: MAP END HAS BEEN TRIGGERD\n";
-    readGameClock();
-    sg.tallyReadyMs = clockAdd(nowMs, 5000);
-    sg.fadeAlpha = 0;
-    int wx = worldx < GRID_SIZE ? worldx : GRID_SIZE;
-    int wy = worldy < GRID_SIZE ? worldy : GRID_SIZE;
-    for (int c = 0; c < wx; ++c)
-        for (int r = 0; r < wy; ++r)
-            if (worldGrid[c][r].hasTiles && (worldGrid[c][r].damaged || worldGrid[c][r].burning))
-                ++thingsDestroyed;
-    stopLevelSounds();
-    if (boss.active) {
-        soundManager.playStream("bossDead.ogg", true);
-    } else {
-        soundManager.playScoreTally();
-        soundManager.playStream("levelWin.ogg", true);
-    }
-    f.endScreenReady = false;
-    f.levelEndShown = true;
-    f.playing = false;
-}
-
-static void death(Game& sg, Flags& f) {
-    std::cout << "MAIN:: dude is dead\n";
-    sg.fadeAlpha = 0;
-    stopLevelSounds();
-    soundManager.stopMenuMusic();
-    soundManager.playStream("dead.ogg", true);
-    f.endScreenReady = false;
-    f.deathScreenShown = true;
-    f.levelEndShown = false;
-    f.inMenu = false;
-    f.playing = false;
-}
-
-static void runFrame(Game& sg, Flags& f) {
-    if (f.playing) {
-        if (!sg.hintWindow.visible) sg.update();
-        sg.draw();
-        int state = sg.state;
-        if (state == DUDE_EXIT || state == LAST_ZOMBIE_DIE || state == BOSS_DIE) mapEnd(sg, f);
-        if (state == DUDE_DIE) death(sg, f);
-    } else {
-        if (f.inMenu) {
-            if (menuManager.menus[MENU_PAUSED].visible || menuManager.menus[MENU_QUIT_PAUSED].visible) {
-                soundManager.stopStream();
-                if (soundManager.chainsawRunning) soundManager.releaseChainsaw();
-                if (soundManager.chainsawIdlePlaying) soundManager.stopChainsawIdle();
-                soundManager.fadeFlame(true);
-                soundManager.playMenuMusic(MENU_PAUSED);
-            } else {
-                soundManager.playMenuMusic(MENU_MAIN);
-            }
-            std::pair<float, float> result = menuManager.update();
-            actOnMenuResult(sg, f, result.first, result.second);
-        }
-        int cur = levelManager.current_level;
-        if (f.levelEndShown && cur >= 0 && cur < STORY_SLOTS) {
-            const LevelEntry& entry = levelManager.entries[cur];
-            f.endScreenReady = sg.drawLevelEnd(entry.id, entry.name);
-        }
-        if (f.deathScreenShown) f.endScreenReady = sg.drawDeathScreen();
-        if (f.progressStory) {
-            storyStep(sg, f);
-            f.progressStory = false;
-        }
-        if (f.cutScenePlaying) {
-            if (cutScene.finished)
-                std::cout << "cutscene was found to be done while trying to updateAnimation...\n";
-            else
-                cutScene.update();
-            if (cutScene.finished) {
-                std::cout << "finished cut scene.   going to soundManager.stopStream();.\n";
-                soundManager.stopStream();
-                std::cout << "finished cut scene.   going to cutScene.cleanup();.\n";
-                cutScene.cleanup();
-                std::cout << "finished cut scene. going to progress story.\n";
-                f.progressStory = true;
-                f.cutScenePlaying = false;
-            }
-        }
-    }
-    al_flip_display();
-    mouseClicked = false;
-}
-
-static void handleEvent(Game& sg, Flags& f, const ALLEGRO_EVENT& ev) {
-    switch (ev.type) {
-    case ALLEGRO_EVENT_TIMER:
-        f.redrawDue = true;
-        break;
-    case ALLEGRO_EVENT_DISPLAY_CLOSE:
-        f.loopRunning = false;
-        break;
-    case ALLEGRO_EVENT_MOUSE_AXES:
-    case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY: {
-        mouseX = ev.mouse.x;
-        mouseY = ev.mouse.y;
-        int next = wheelWeapon(dude.inventory.current, ev.mouse.dz);
-        if (next >= 0) {
-            dude.inventory.selectWeapon(next);
-            dude.attackFrame = 0;
-            dude.attacking = false;
-        }
-        break;
-    }
-    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-        mouseDown = true;
-        mouseClicked = false;
-        break;
-    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-        continueEndScreens(sg, f);
-        if (sg.hintWindow.visible) sg.hintWindow.click(mouseGameX, mouseGameY);
-        mouseClicked = mouseDown;
-        mouseDown = false;
-        break;
-    case ALLEGRO_EVENT_KEY_DOWN:
-        pressBindings(ev.keyboard.keycode);
-        break;
-    case ALLEGRO_EVENT_KEY_UP: {
-        int k = ev.keyboard.keycode;
-        if (waitingForKey) {
-            if (keyToBind) *keyToBind = k;
-            waitingForKey = false;
-            menuManager.buildControlsMenu();
-            menuManager.show(MENU_CONTROLS);
-        }
-        continueEndScreens(sg, f);
-        releaseMoveBindings(k);
-        if (k == ALLEGRO_KEY_ESCAPE && pauseAllowed(f)) openPauseMenu(f);
-        if ((k == ALLEGRO_KEY_SPACE || k == ALLEGRO_KEY_ENTER || k == ALLEGRO_KEY_ESCAPE) &&
-            f.cutScenePlaying) {
-            readGameClock();
-            if (clockSub(clockAdd(cutScene.playStartMs, 3000), nowMs) < 0) {
-                cutScene.finished = true;
-                soundManager.stopStream();
-            }
-        }
-        releaseWeaponBindings(k);
-        break;
-    }
-    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
-        if (pauseAllowed(f)) openPauseMenu(f);
-        std::cout << "DISPLAY EVENT:  ALLEGRO_EVENT_DISPLAY_SWITCH_OUT OUT\n\n";
-        break;
-    case ALLEGRO_EVENT_DISPLAY_RESIZE:
-        std::cout << "DISPLAY EVENT:  ALLEGRO_EVENT_DISPLAY_RESIZE OUT\n\n";
-        break;
-    case ALLEGRO_EVENT_DISPLAY_LOST:
-        std::cout << "DISPLAY EVENT:  ALLEGRO_EVENT_DISPLAY_LOST OUT\n\n";
-        break;
-    case ALLEGRO_EVENT_DISPLAY_FOUND:
-        std::cout << "DISPLAY EVENT:  ALLEGRO_EVENT_DISPLAY_FOUNDOUT\n\n";
-        break;
-    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-        std::cout << "DISPLAY EVENT:  ALLEGRO_EVENT_DISPLAY_SWITCH_IN OUT\n\n";
-        break;
-    default: // stream-finished events and the rest: nothing
-        break;
-    }
-}
-
 static void destroyDisplayAndTimer() {
     if (display) al_destroy_display(display);
     display = nullptr;
@@ -365,7 +53,7 @@ int main(int argc, char** argv) {
     // 1. Run flags, the level object and the frame clock's start values.
     endlessMode = false;
     usePhysfs = true;
-    Game sg;
+    App app;
     frameCount = 60;
     lastFrameMs = 0;
     lastSecondMs = 0;
@@ -588,19 +276,18 @@ int main(int argc, char** argv) {
     std::cout.flush();
 
     // 23. The loop.
-    Flags f;
     while (true) {
         ALLEGRO_EVENT ev;
         al_wait_for_event(event_queue, &ev);
         mouseGameX = static_cast<int32_t>(mouseX / scaleX);
         mouseGameY = static_cast<int32_t>(mouseY / scaleY);
-        handleEvent(sg, f, ev);
-        if (f.redrawDue && al_is_event_queue_empty(event_queue)) {
-            runFrame(sg, f);
+        app.handleEvent(ev);
+        if (app.redrawDue && al_is_event_queue_empty(event_queue)) {
+            app.runFrame();
             std::cout.flush();
-            if (!f.loopRunning) break;
-            f.redrawDue = false;
-        } else if (!f.loopRunning) {
+            if (!app.loopRunning) break;
+            app.redrawDue = false;
+        } else if (!app.loopRunning) {
             break;
         }
     }
@@ -608,7 +295,7 @@ int main(int argc, char** argv) {
     // Shutdown.
     al_set_target_bitmap(nullptr);
     std::cout << "cleaning up sg.cleanup();\n";
-    sg.cleanup();
+    app.sg.cleanup();
     std::cout << "cleaning up    soundManager.cleanup();\n";
     soundManager.cleanup();
     std::cout << "cleaning up   levelManager.cleanup();\n";
@@ -639,7 +326,7 @@ int main(int argc, char** argv) {
     if (bigFont) al_destroy_font(bigFont);
     smallFont = bigFont = nullptr;
 
-    if (f.restartNeeded) {
+    if (app.restartNeeded) {
         std::cout << "need to restart (video mode change)\n";
         spawnSelf();
     }

@@ -1,11 +1,13 @@
 #include "support/TestSupport.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "core/Globals.h"
 #include "core/Random.h"
 
 int64_t ManualClock::ms = 0;
@@ -60,4 +62,30 @@ bool displayAvailable() {
 bool runningUnderCi() {
     const char* ci = std::getenv("CI");
     return ci && std::strcmp(ci, "true") == 0;
+}
+
+void headlessScreen() {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    lastSecondMs = lastFrameMs = 0;
+    frameCount = 0;
+    bufW = 320;
+    bufH = 240;
+    finalW = 1024;
+    finalH = 768;
+    menuX = bufW / 2;
+    menuY = bufH / 2;
+    isWidescreen = false;
+    display = nullptr;
+    usePhysfs = false;
+    endlessMode = false;
+    mouseDown = false;
+    buf = al_create_bitmap(bufW, bufH);
+    smallFont = al_create_builtin_font();
+}
+
+void releaseHeadlessScreen() {
+    al_destroy_font(smallFont);
+    smallFont = nullptr;
+    al_destroy_bitmap(buf);
+    buf = nullptr;
 }

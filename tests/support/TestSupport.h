@@ -31,5 +31,11 @@ bool runningUnderCi();
         }                                                                                                    \
     } while (0)
 
+// A level's screen without a window: a 1024x768 screen over a 320x240 back buffer, no display,
+// memory bitmaps, the built-in font as the small font, the frame clock at its start, data from
+// loose files, story mode. releaseHeadlessScreen() destroys the buffer and the font.
+void headlessScreen();
+void releaseHeadlessScreen();
+
 // A fresh empty folder for one test, inside the test process's own temporary folder.
 std::string testTempDir(const std::string& name);

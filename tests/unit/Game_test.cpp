@@ -86,23 +86,8 @@ class GameTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         ManualClock::install();
-        lastSecondMs = lastFrameMs = 0;
-        frameCount = 0;
-        bufW = 320;
-        bufH = 240;
-        finalW = 1024;
-        finalH = 768;
-        menuX = bufW / 2;
-        menuY = bufH / 2;
-        isWidescreen = false;
-        display = nullptr;
-        usePhysfs = false;
-        endlessMode = false;
-        mouseDown = false;
-        buf = al_create_bitmap(bufW, bufH);
-        smallFont = al_create_builtin_font();
+        headlessScreen();
         boxes.clear();
         messageBoxFunction = recordBox;
         game = std::make_unique<Game>();
@@ -113,10 +98,7 @@ class GameTest : public ::testing::Test {
         game->cleanup();
         testing::internal::GetCapturedStdout();
         game.reset();
-        al_destroy_font(smallFont);
-        smallFont = nullptr;
-        al_destroy_bitmap(buf);
-        buf = nullptr;
+        releaseHeadlessScreen();
         messageBoxFunction = nativeMessageBox;
         ManualClock::uninstall();
     }
