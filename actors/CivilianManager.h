@@ -26,6 +26,8 @@ struct Civilian {
         (void)x, (void)y;
         return false;
     }
+    // A blow or a zombie's touch from world point (fromX, fromY).
+    void hurt(int fromX, int fromY, int damage) { (void)fromX, (void)fromY, (void)damage; }
     void update() {}
     void updateTarget() {}
     void followStep() {}

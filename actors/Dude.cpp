@@ -15,17 +15,6 @@ namespace {
 // A cell is walkable when its effective height is at most this.
 constexpr int WALKABLE_HEIGHT = 11;
 
-int tileWidth() {
-    return camera.tileW > 0 ? camera.tileW : 16;
-}
-int tileHeight() {
-    return camera.tileH > 0 ? camera.tileH : 8;
-}
-
-bool insideMap(int col, int row) {
-    return col >= 0 && row >= 0 && col < worldx && row < worldy && col < GRID_SIZE && row < GRID_SIZE;
-}
-
 int clampGrid(int v) {
     return std::min(std::max(v, 0), GRID_SIZE - 1);
 }
@@ -313,23 +302,7 @@ bool Dude::canMoveTo(int col, int row) {
 }
 
 bool Dude::wallNearLine(int fromCol, int fromRow, int toCol, int toRow, int aboveHeight, int withinPixels) {
-    float ax = static_cast<float>(worldGrid[fromCol][fromRow].screenX);
-    float ay = static_cast<float>(worldGrid[fromCol][fromRow].screenY);
-    float bx = static_cast<float>(worldGrid[toCol][toRow].screenX);
-    float by = static_cast<float>(worldGrid[toCol][toRow].screenY);
-    return walkCellLine(fromCol, fromRow, toCol, toRow, [&](int c, int r) {
-        if (c <= 0 || r <= 0 || c >= 98 || r >= 98) return false;
-        for (int i = c - 1; i <= c + 1; ++i) {
-            for (int j = r - 1; j <= r + 1; ++j) {
-                const GridCell& cell = worldGrid[i][j];
-                if (cell.height <= aboveHeight) continue;
-                float d = pointSegmentDistance(static_cast<float>(cell.screenX),
-                                               static_cast<float>(cell.screenY), ax, ay, bx, by);
-                if (static_cast<int>(d) < withinPixels) return true;
-            }
-        }
-        return false;
-    });
+    return !cellLineClear(fromCol, fromRow, toCol, toRow, aboveHeight, withinPixels);
 }
 
 void Dude::jump() {

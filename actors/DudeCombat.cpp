@@ -15,13 +15,6 @@ int clampGrid(int v) {
     return std::min(std::max(v, 0), GRID_SIZE - 1);
 }
 
-int tileWidth() {
-    return camera.tileW > 0 ? camera.tileW : 16;
-}
-int tileHeight() {
-    return camera.tileH > 0 ? camera.tileH : 8;
-}
-
 // Scales (vx, vy) to length 1 unless it is zero.
 void normalise(float& vx, float& vy) {
     float len = std::sqrt(vx * vx + vy * vy);

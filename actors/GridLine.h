@@ -1,24 +1,26 @@
 #pragma once
-// Line and distance helpers of the grid: the Bresenham walk over cell indexes and the distance
-// from a point to a segment, shared by the player's path, cover and beam tests.
+// Line and distance helpers of the grid: the Bresenham walk over cell indexes, the distance from a
+// point to a segment, and the cell-line test that the player, zombies, civilians and the boss use
+// to ask whether a wall stands between two cells.
 #include <cmath>
 #include <cstdlib>
 
 // Calls visit(col, row) for every cell of the Bresenham line from (c0, r0) to (c1, r1), both ends
 // included, in index space. The walk stops early when visit returns true; the result tells.
+// On a tie (e2 equal to -dr or to dc) the walk takes the single step, not the diagonal one.
 template <typename Visit> bool walkCellLine(int c0, int r0, int c1, int r1, Visit visit) {
-    int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+    int dc = std::abs(c1 - c0), dr = std::abs(r1 - r0);
     int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
-    int err = dc + dr;
+    int err = dc - dr;
     for (;;) {
         if (visit(c0, r0)) return true;
         if (c0 == c1 && r0 == r1) return false;
         int e2 = 2 * err;
-        if (e2 >= dr) {
-            err += dr;
+        if (e2 > -dr) {
+            err -= dr;
             c0 += sc;
         }
-        if (e2 <= dc) {
+        if (e2 < dc) {
             err += dc;
             r0 += sr;
         }
@@ -43,3 +45,16 @@ inline float truncatedDistance(float dx, float dy) {
     float ix = std::trunc(dx), iy = std::trunc(dy);
     return std::sqrt(ix * ix + iy * iy);
 }
+
+// The camera's tile size, 16 by 8 until a camera sets its own; actors estimate their cells by it.
+int tileWidth();
+int tileHeight();
+// Whether a cell lies inside the map (and so inside the grid).
+bool insideMap(int col, int row);
+
+// The cell-line test: true when no wall stands between cells (fromCol, fromRow) and (toCol, toRow).
+// Every cell of the line between them brings its 3 by 3 block (only for line cells with
+// 0 < col < 98 and 0 < row < 98); a block cell higher than heightLimit is a wall when its cell
+// point lies closer than distance pixels to the segment joining the two cells' points. Each caller
+// keeps its own direction, height limit and distance. Both cells must lie in the 100 by 100 grid.
+bool cellLineClear(int fromCol, int fromRow, int toCol, int toRow, int heightLimit, int distance);

@@ -1,36 +1,19 @@
 #pragma once
-// Zombies: the pool records and their manager.
-// Pool: 250 records; a new zombie takes the first free slot after the one handed out last
-// (curZombie) and is refused when none is free.
+// Zombies: the pool records (Zombie.h) and their manager.
+//
+// Pool `zombiePool`: 250 records. A new zombie takes the first inactive slot after the one handed
+// out last (`curZombie`), wrapping from 249 to 0, with `curZombie` itself tested last; when all 250
+// are active the start does nothing and the cursor stays. A record is freed by baking its corpse,
+// by ZombieManager::cleanup or by clearing its cell (killZombie); an update loop over the drawn
+// list may meet a record freed earlier in the same loop and must skip it (Zombie::update does).
 #include <allegro5/allegro.h>
 
 #include <cstdint>
 
+#include "actors/Zombie.h"
+
 constexpr int ZOMBIE_POOL_SIZE = 250;
 constexpr int ZOMBIE_SHEET_COUNT = 8;
-
-struct Zombie {
-    int32_t drawOffsetX = -16, drawOffsetY = -27;
-    bool onFire = false;
-    bool placed = false; // registered in a grid cell
-    bool dying = false;
-    int32_t slot = 0;
-    bool active = false;
-    float x = 0, y = 0, z = 0;
-    int32_t cellX = 0, cellY = 0;
-
-    void reset() { placed = active = false; }
-    void update() {}
-    void think() {}
-    void seekTarget() {}
-    int32_t health = 0;
-    // Placeholder until the zombies arrive: a blow only costs health.
-    void hit(int fromX, int fromY, int damage) {
-        (void)fromX, (void)fromY;
-        health -= damage;
-    }
-    void draw() {}
-};
 
 class ZombieManager {
   public:
@@ -43,7 +26,10 @@ class ZombieManager {
         for (int i = 0; i < ZOMBIE_SHEET_COUNT; ++i)
             sheets[i] = zombieSheets[i];
     }
-    void startZombie(int x, int y, int height, int type) { (void)x, (void)y, (void)height, (void)type; }
+    // Places a zombie of a ZombieType on cell (x, y), height pixels above the floor, or refuses:
+    // an occupied, tiled, covered or raised cell (with a log line), a cell on or past the map's
+    // last column or row, one with fewer than 6 open neighbours, or a full pool.
+    void startZombie(int x, int y, int height, int type);
     void startZombie(int x, int y, int type) { startZombie(x, y, 1, type); }
     void cleanup();
     void killZombie(int slot);

@@ -4,6 +4,7 @@
 #include <allegro5/allegro.h>
 
 #include <cstdint>
+#include <string>
 
 constexpr int POWERUP_POOL_SIZE = 15;
 
@@ -55,5 +56,7 @@ class PowerupManager {
     ALLEGRO_BITMAP* sheet = nullptr; // "UI.png", not owned
     void setup(ALLEGRO_BITMAP* uiSheet) { sheet = uiSheet; }
     void resetDrops() {}
+    // Something died on cell (cellX, cellY) ("zombie", ...): maybe a pickup is left there.
+    void dropPowerup(int cellX, int cellY, const std::string& what) { (void)cellX, (void)cellY, (void)what; }
     void clearAll();
 };

@@ -51,7 +51,6 @@ constexpr int32_t MAX_AMMO = 99999;
 constexpr size_t MAX_OBJECTIVES_BYTES = 8192;
 
 // Kinds and types the map's records may name.
-constexpr int32_t ZOMBIE_TYPE_COUNT = 9;
 constexpr int32_t CIVILIAN_LOOK_COUNT = 9;
 constexpr int32_t TRIGGER_TYPE_COUNT = 8;
 constexpr int32_t ENTITY_TYPE_COUNT = 7;
@@ -363,7 +362,7 @@ void WorldManager::loadWorld() {
                 readPlacement(in, "<civilian>", "look", CIVILIAN_LOOK_COUNT, false, v))
                 civilianManager.startCivilian(v[1], v[2], v[0], true);
             if (in.tag() == "<trigger>" &&
-                readPlacement(in, "<trigger>", "type", TRIGGER_TYPE_COUNT, false, v)) {
+                readPlacement(in, "<trigger>", "type", TRIGGER_TYPE_COUNT, true, v)) {
                 std::string text;
                 if (v[0] != HINT_TEXT)
                     triggerManager.addTrigger(v[1], v[2], v[0]);

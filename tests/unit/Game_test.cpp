@@ -343,6 +343,11 @@ class LevelFrameTest : public LevelTest {
         ASSERT_TRUE(game->setup(1));
         testing::internal::GetCapturedStdout();
         game->hintWindow.cleanup();
+        // The map's own zombies leave: the tests place theirs.
+        for (Zombie& z : zombiePool) {
+            if (z.active) worldGrid[z.cellX][z.cellY].removeZombie(z.slot);
+            z.reset();
+        }
     }
     // A visible cell some steps right of and below the player.
     static GridCell& near(int dc, int dr) { return worldGrid[dude.gridX + dc][dude.gridY + dr]; }
