@@ -298,6 +298,36 @@ TEST_F(WorldDataTest, StoryMapsCanBeWonAndTheirActorsStandWhereTheyMay) {
     }
 }
 
+// Every zombie the story maps place starts (none is refused by the one before it), and together
+// the maps show every zombie type and every trigger type.
+TEST_F(WorldDataTest, StoryMapsStartEveryZombieAndUseEveryTypeOfZombieAndTrigger) {
+    std::set<int> zombieTypes, triggerTypes;
+    for (const StoryMap& m : STORY_MAPS) {
+        zombieManager.cleanup();
+        for (int t = 0; t < TRIGGER_POOL_SIZE; ++t)
+            triggerPool[t].reset();
+        curTrigger = 0;
+        loadMap(m.id);
+        int records = 0;
+        for (const Placement& p : placements(worldManager.mapFileName())) {
+            if (p.tag == "<zombie>") {
+                ++records;
+                zombieTypes.insert(p.a);
+            }
+            if (p.tag == "<trigger>") triggerTypes.insert(p.a);
+        }
+        EXPECT_EQ(zombieTotalCount, records) << "map " << m.id;
+        EXPECT_EQ(zombieAliveCount, records) << "map " << m.id;
+        EXPECT_GT(records, 0) << "map " << m.id;
+        for (const Trigger& t : triggerPool)
+            if (t.active) triggerTypes.insert(t.type); // the death trigger every map gets
+        TearDown();
+        SetUp();
+    }
+    EXPECT_EQ(zombieTypes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(triggerTypes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
 // Draws a map as the level frame draws its cells, with the actors marked, into a PNG: into
 // MORVANE_PREVIEW_DIR when it is set (to look at the maps), else into the test's own folder.
 TEST_F(WorldDataTest, PreviewMaps) {
