@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/Input.h"
+#include "platform/Process.h"
 
 const char* const SOUNDTRACK_URL = "https://morvane.example.org/soundtrack";
 
@@ -226,6 +227,7 @@ void App::runFrame() {
     }
     if (display) al_flip_display();
     mouseClicked = false;
+    reapChildren(); // a URL opener that has finished
 }
 
 void App::handleEvent(const ALLEGRO_EVENT& ev) {

@@ -1,11 +1,11 @@
 #include "core/GameClock.h"
 
-#include <sys/time.h>
+#include <time.h>
 
-WallClock systemWallClock() {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    return WallClock{static_cast<int64_t>(tv.tv_sec), static_cast<int64_t>(tv.tv_usec)};
+ClockReading systemClock() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ClockReading{static_cast<int64_t>(ts.tv_sec), static_cast<int64_t>(ts.tv_nsec / 1000)};
 }
 
-WallClockSource wallClockSource = systemWallClock;
+ClockSource clockSource = systemClock;

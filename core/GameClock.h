@@ -3,27 +3,29 @@
 // It is never paused; every read refreshes nowMs.
 #include <cstdint>
 
-extern int32_t startMs; // wall-clock ms taken once before main runs: the clock's origin
+extern int32_t startMs; // source ms taken once before main runs: the clock's origin
 extern int32_t nowMs;   // game-clock ms as of the latest read
 
-// Wall clock as seconds and microseconds. Tests replace the source to drive time by hand.
-struct WallClock {
+// A clock reading as seconds and microseconds. The game reads the system's monotonic clock, which
+// never steps when the date is set (by hand or by time synchronisation); tests replace the source
+// to drive time by hand.
+struct ClockReading {
     int64_t sec;
     int64_t usec;
 };
-using WallClockSource = WallClock (*)();
-extern WallClockSource wallClockSource;
-WallClock systemWallClock();
+using ClockSource = ClockReading (*)();
+extern ClockSource clockSource;
+ClockReading systemClock();
 
 // seconds * 1000 + usec / 1000, wrapped to 32 bits.
-inline int32_t wallClockMs() {
-    WallClock w = wallClockSource();
+inline int32_t clockSourceMs() {
+    ClockReading w = clockSource();
     uint32_t ms = static_cast<uint32_t>(w.sec) * 1000u + static_cast<uint32_t>(w.usec / 1000);
     return static_cast<int32_t>(ms);
 }
 
 inline int32_t readGameClock() {
-    uint32_t t = static_cast<uint32_t>(wallClockMs()) - static_cast<uint32_t>(startMs);
+    uint32_t t = static_cast<uint32_t>(clockSourceMs()) - static_cast<uint32_t>(startMs);
     nowMs = static_cast<int32_t>(t);
     return nowMs;
 }

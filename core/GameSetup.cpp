@@ -177,7 +177,11 @@ bool Game::setup(int levelNumber) {
     entityManager.setup(office_floor, entityBitmaps);
 
     std::cout << "  worldManager.loadWorld();  \n";
-    worldManager.loadWorld();
+    if (!worldManager.loadWorld()) {
+        std::string text = "Map " + worldManager.mapFileName() + " is too small to play!";
+        showErrorBox(display, text.c_str());
+        return false;
+    }
 
     std::cout << "  soundManager.playStream_f();  \n";
     soundManager.playStream_f(worldManager.track, false);

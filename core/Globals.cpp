@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 
 #include "core/Random.h"
+#include "world/Atlas.h"
 
 SoundManager soundManager;
 WorldManager worldManager;
@@ -25,9 +26,9 @@ std::vector<ScreenMode> screenModes;
 int32_t nowMs = 0;
 
 namespace {
-// The random generator is seeded once, here, from the wall clock in ms.
+// The random generator is seeded once, here, from the clock in ms.
 int seedOnce() {
-    int32_t ms = wallClockMs();
+    int32_t ms = clockSourceMs();
     gameSrand(static_cast<uint32_t>(ms));
     nowMs = ms;
     return 0;
@@ -50,7 +51,7 @@ float scaleX = static_cast<float>(finalW) / static_cast<float>(bufW);
 float scaleY = static_cast<float>(finalH) / static_cast<float>(bufH);
 
 // The game clock's origin.
-int32_t startMs = wallClockMs();
+int32_t startMs = clockSourceMs();
 
 Zombie zombiePool[ZOMBIE_POOL_SIZE];
 Dude dude;
@@ -84,6 +85,7 @@ ALLEGRO_FONT* smallFont = nullptr;
 ALLEGRO_FONT* bigFont = nullptr;
 bool isWidescreen = false;
 bool isFullscreen = false;
+int32_t maxTextureSize = ATLAS_MAX_SIZE;
 bool usePhysfs = false;
 bool endlessMode = false;
 

@@ -94,8 +94,9 @@ extern ALLEGRO_FONT* bigFont;   // 30 px
 extern int32_t finalW, finalH;  // display size in pixels
 extern int32_t bufW, bufH;      // back-buffer size
 extern bool isWidescreen, isFullscreen;
-extern bool usePhysfs;   // game data come from the archive
-extern bool endlessMode; // the level runs in endless mode
+extern int32_t maxTextureSize; // the display's largest bitmap side (ATLAS_MAX_SIZE before it is known)
+extern bool usePhysfs;         // game data come from the archive
+extern bool endlessMode;       // the level runs in endless mode
 
 // Input.
 enum KeyBinding {

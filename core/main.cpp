@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
         return -1;
     }
     std::cout << "Maximum Texture Size for your video hardware is:" << maxSize << "x" << maxSize << "\n";
+    maxTextureSize = maxSize;
 
     // 13. The real display size.
     finalH = al_get_display_height(display);

@@ -7,44 +7,50 @@
 
 namespace {
 constexpr int LINE_BUFFER = 50;
+constexpr int MAX_LINES = 100000;
 
-// One line of the file as the 50-byte reader sees it: a longer line continues as the next one.
-// Past the end of the file a line is empty.
-std::string readLine(ALLEGRO_FILE* f) {
-    char line[LINE_BUFFER];
-    if (!al_fgets(f, line, LINE_BUFFER)) return std::string();
-    return line;
+// A value line as a number; a line that holds none reads as 0.
+int readInt(LineReader& in) {
+    int32_t v = 0;
+    in.next();
+    return parseNumber(in.line, v) ? v : 0;
 }
 
-int readInt(const std::string& s) {
-    int32_t v = 0;
-    return parseNumber(s, v) ? v : 0;
+// The next line; past the end of the file a line is empty.
+std::string readLine(LineReader& in) {
+    in.next();
+    return in.line;
 }
 } // namespace
 
 void LevelManager::load() {
     current_level = 0;
     maxLoadedLevels = 0;
-    ALLEGRO_FILE* f = al_fopen("levels.txt", "r");
-    if (!f) {
+    LineReader in("levels.txt", LINE_BUFFER, MAX_LINES);
+    if (!in.isOpen()) {
         std::cout << "could not open levels.txt: the story is empty\n";
         maxLoadedLevels = -1;
         return;
     }
     int count = 0;
-    while (!al_feof(f) && count < MAX_LEVELS) {
-        char raw[LINE_BUFFER];
-        if (!al_fgets(f, raw, LINE_BUFFER)) break;
-        std::string tag = firstWord(raw);
-        bool level = (tag == "<level>");
-        if (level || tag == "<cutscene>") {
+    while (count < MAX_LEVELS && in.next()) {
+        bool level = (in.tag() == "<level>");
+        if (level || in.tag() == "<cutscene>") {
+            const char* record = level ? "<level>" : "<cutscene>";
             LevelEntry& e = entries[count];
             e.kind = level ? STORY_LEVEL : STORY_CUTSCENE;
-            e.id = readInt(readLine(f));
-            e.name = util.trim(readLine(f));
-            std::string iconName = firstWord(readLine(f));
-            e.endless = level ? readInt(readLine(f)) != 0 : false;
+            e.id = readInt(in);
+            e.name = util.trim(readLine(in));
+            std::string iconName = firstWord(readLine(in));
+            e.endless = level ? readInt(in) != 0 : false;
             if (e.icon) al_destroy_bitmap(e.icon);
+            e.icon = nullptr;
+            // The id names a file and is shown plus one on the tally.
+            if (e.id < 0 || e.id > MAX_STORY_ID) {
+                in.refuse(record,
+                          "id " + std::to_string(e.id) + " is outside 0.." + std::to_string(MAX_STORY_ID));
+                continue;
+            }
             e.icon = isSafeDataName(iconName) ? al_load_bitmap(iconName.c_str()) : nullptr;
             if (!e.icon) {
                 std::cout << (level ? "Failed to load level icon image  -- storyqueue index: "
@@ -57,7 +63,6 @@ void LevelManager::load() {
         }
         if (count >= MAX_LEVELS) std::cout << "!!!!!!!!!!!!!!!!!!!!!!! increase maxLevels....\n";
     }
-    al_fclose(f);
     maxLoadedLevels -= 1;
 }
 

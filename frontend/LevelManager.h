@@ -4,8 +4,9 @@
 
 #include <string>
 
-constexpr int STORY_SLOTS = 53; // the last slot is never filled from the file
-constexpr int MAX_LEVELS = 52;  // entries read at most
+constexpr int STORY_SLOTS = 53;   // the last slot is never filled from the file
+constexpr int MAX_LEVELS = 52;    // entries read at most
+constexpr int MAX_STORY_ID = 999; // map and cut-scene numbers an entry may have
 
 enum StoryEntryKind { STORY_LEVEL = 0, STORY_CUTSCENE = 1 };
 
@@ -26,7 +27,8 @@ class LevelManager {
     LevelEntry entries[STORY_SLOTS];
 
     // Reads "levels.txt" through the current file interface. An entry whose icon cannot be
-    // loaded ends the list before it; more than 52 entries are cut to 52.
+    // loaded ends the list before it; an entry whose id is outside 0..MAX_STORY_ID is skipped,
+    // logged; more than 52 entries are cut to 52.
     void load();
     // Marks entry `index` reached (0..52; anything else is ignored).
     void unlock(int index);

@@ -13,7 +13,7 @@ extern char** environ;
 namespace {
 std::string exePath;
 std::vector<std::string> commandLine;
-std::vector<pid_t> children;
+std::vector<int> children;
 } // namespace
 
 int systemSpawn(const std::string& path, const std::vector<std::string>& args, bool searchPath) {
@@ -25,7 +25,7 @@ int systemSpawn(const std::string& path, const std::vector<std::string>& args, b
     pid_t pid = 0;
     int rc = searchPath ? posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ)
                         : posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc == 0) children.push_back(pid);
+    if (rc == 0) children.push_back(static_cast<int>(pid));
     return rc;
 }
 
@@ -34,13 +34,17 @@ SpawnFunction spawnFunction = systemSpawn;
 void reapChildren() {
     for (size_t i = 0; i < children.size();) {
         int status = 0;
-        pid_t r = waitpid(children[i], &status, WNOHANG);
+        pid_t r = waitpid(static_cast<pid_t>(children[i]), &status, WNOHANG);
         if (r == children[i] || (r < 0 && errno == ECHILD)) {
             children.erase(children.begin() + static_cast<long>(i));
         } else {
             ++i;
         }
     }
+}
+
+const std::vector<int>& unreapedChildren() {
+    return children;
 }
 
 void rememberCommandLine(const std::string& path, int argc, char** argv) {
@@ -72,6 +76,5 @@ bool spawnSelf() {
 
 bool openUrl(const std::string& url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
-    reapChildren();
     return spawnFunction("xdg-open", {"xdg-open", url}, true) == 0;
 }

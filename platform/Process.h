@@ -10,8 +10,11 @@ using SpawnFunction = int (*)(const std::string& path, const std::vector<std::st
 extern SpawnFunction spawnFunction;
 int systemSpawn(const std::string& path, const std::vector<std::string>& args, bool searchPath);
 
-// Collects finished children started by systemSpawn, without blocking.
+// Collects finished children started by systemSpawn, without blocking. The game calls it every
+// frame, so a finished URL opener does not linger as a zombie process.
 void reapChildren();
+// Children started by systemSpawn and not collected yet.
+const std::vector<int>& unreapedChildren();
 
 // Remembers the program's own path and its command line for a later restart.
 void rememberCommandLine(const std::string& exePath, int argc, char** argv);

@@ -2,23 +2,33 @@
 
 #include <iostream>
 
+#include "core/Globals.h"
 #include "platform/MessageBox.h"
 #include "world/LineReader.h"
 
 void Atlas::loadSheets() {
     // Each level reads the file afresh; the slots of an earlier read would only repeat it.
     slots.clear();
+    placed.clear();
     LineReader in("atlas.txt", ATLAS_LINE_BYTES, ATLAS_MAX_LINES);
     if (!in.isOpen()) {
         std::cout << " Atlas::loadSheets() file open error.\n";
         return;
     }
+    // The atlas may be as large as the display's textures allow.
+    const int32_t maxSize = maxTextureSize;
+    int atlasRecords = 0;
     while (in.next()) {
         int32_t v[3];
         if (in.tag() == "<atlas>" && in.readNumber("<atlas>", v[0]) && in.readNumber("<atlas>", v[1])) {
-            if (v[0] < 1 || v[1] < 1 || v[0] > ATLAS_MAX_SIZE || v[1] > ATLAS_MAX_SIZE) {
+            // Every record makes a new bitmap: a few may change their minds, thousands stall the set-up.
+            if (++atlasRecords > ATLAS_MAX_RECORDS) {
+                if (atlasRecords == ATLAS_MAX_RECORDS + 1)
+                    std::cout << "atlas.txt line " << in.lineNumber << ": more than " << ATLAS_MAX_RECORDS
+                              << " <atlas> records; the rest are ignored\n";
+            } else if (v[0] < 1 || v[1] < 1 || v[0] > maxSize || v[1] > maxSize) {
                 in.refuse("<atlas>", "size " + std::to_string(v[0]) + "x" + std::to_string(v[1]) +
-                                         " is outside 1.." + std::to_string(ATLAS_MAX_SIZE));
+                                         " is outside 1.." + std::to_string(maxSize));
             } else {
                 cleanup();
                 bitmap = al_create_bitmap(v[0], v[1]);
@@ -37,7 +47,7 @@ void Atlas::loadSheets() {
             in.readNumber("<sheet>", v[2])) {
             if (v[0] < 1 || v[0] > ATLAS_SHEET_COUNT)
                 in.refuse("<sheet>", "sheet " + std::to_string(v[0]) + " is outside 1..33");
-            else if (v[1] < 0 || v[2] < 0 || v[1] >= ATLAS_MAX_SIZE || v[2] >= ATLAS_MAX_SIZE)
+            else if (v[1] < 0 || v[2] < 0 || v[1] >= maxSize || v[2] >= maxSize)
                 in.refuse("<sheet>", "its place lies outside any atlas");
             else
                 slots.push_back(AtlasSlot{v[0], v[1], v[2]});
@@ -65,6 +75,7 @@ ALLEGRO_BITMAP* Atlas::loadIntoSheet(const std::string& fileName, int32_t sheet)
         al_set_target_bitmap(bitmap);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
         al_draw_bitmap(image, static_cast<float>(s.x), static_cast<float>(s.y), 0);
+        notePlacement(fileName, AtlasPlacement{sheet, s.x, s.y, w, h});
     }
     al_destroy_bitmap(image);
     if (!last) return nullptr;
@@ -79,8 +90,22 @@ ALLEGRO_BITMAP* Atlas::loadIntoSheet(const std::string& fileName, int32_t sheet)
     return al_create_sub_bitmap(bitmap, last->x, last->y, w, h);
 }
 
+// Slots may overlap (nothing in the file forbids it), but the later image then covers part of an
+// earlier sheet: log it so that the layout can be mended.
+void Atlas::notePlacement(const std::string& fileName, const AtlasPlacement& p) {
+    for (const AtlasPlacement& o : placed) {
+        if (o.sheet == p.sheet) continue;
+        if (p.x < o.x + o.w && o.x < p.x + p.w && p.y < o.y + o.h && o.y < p.y + p.h)
+            std::cout << "Atlas: " << fileName << " (sheet " << p.sheet << " at " << p.x << "," << p.y << ", "
+                      << p.w << "x" << p.h << ") overlaps sheet " << o.sheet << " at " << o.x << "," << o.y
+                      << " (" << o.w << "x" << o.h << ")\n";
+    }
+    placed.push_back(p);
+}
+
 void Atlas::cleanup() {
     if (created && bitmap) al_destroy_bitmap(bitmap);
     bitmap = nullptr;
     created = 0;
+    placed.clear();
 }

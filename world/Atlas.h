@@ -45,8 +45,11 @@ enum AtlasSheet {
     SHEET_FIRE_2,
 };
 constexpr int ATLAS_SHEET_COUNT = 33;
-// Largest atlas "atlas.txt" may ask for, on either side.
+// Largest atlas "atlas.txt" may ask for, on either side, when no display tells its own limit
+// (maxTextureSize starts at this and main sets the display's).
 constexpr int ATLAS_MAX_SIZE = 4096;
+// "<atlas>" records read at most; later ones are ignored.
+constexpr int ATLAS_MAX_RECORDS = 8;
 constexpr int ATLAS_LINE_BYTES = 50;
 constexpr int ATLAS_MAX_LINES = 10000;
 
@@ -56,9 +59,16 @@ struct AtlasSlot {
     int32_t x, y;
 };
 
+// A sheet drawn into the atlas: its place and the size of its image.
+struct AtlasPlacement {
+    int32_t sheet;
+    int32_t x, y, w, h;
+};
+
 class Atlas {
   public:
-    std::vector<AtlasSlot> slots; // the "<sheet>" records, in file order
+    std::vector<AtlasSlot> slots;       // the "<sheet>" records, in file order
+    std::vector<AtlasPlacement> placed; // what loadIntoSheet drew since the atlas was created
     int32_t width = 0, height = 0;
     ALLEGRO_BITMAP* bitmap = nullptr; // the atlas texture, owned
     uint8_t created = 0;
@@ -74,4 +84,7 @@ class Atlas {
     ALLEGRO_BITMAP* loadIntoSheet(const std::string& fileName, int32_t sheet);
     // Destroys the atlas bitmap (the sheets cut from it must be gone already).
     void cleanup();
+
+  private:
+    void notePlacement(const std::string& fileName, const AtlasPlacement& p);
 };

@@ -4,6 +4,8 @@
 #include <iostream>
 
 namespace {
+const char* const UTF8_BOM = "\xEF\xBB\xBF";
+
 bool isBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -60,9 +62,24 @@ bool LineReader::next() {
     }
     if (!al_fgets(file, buffer.data(), buffer.size())) return false;
     line = buffer.data();
-    currentTag = firstWord(line);
     ++lineNumber;
+    // A line that fills the buffer without its end continues as the next line(s): say so once.
+    bool cut = !line.empty() && line.back() != '\n' && line.size() + 1 >= buffer.size() && !atEnd();
+    if (cut && !continuing)
+        std::cout << fileName << " line " << lineNumber << " is longer than " << buffer.size() - 2
+                  << " characters; its rest is read as the next line\n";
+    // A byte-order mark some editors put at the start of a UTF-8 file is no part of the text.
+    if (lineNumber == 1 && line.compare(0, 3, UTF8_BOM) == 0) line.erase(0, 3);
+    continuing = cut;
+    currentTag = firstWord(line);
     return true;
+}
+
+bool LineReader::atEnd() {
+    int c = al_fgetc(file);
+    if (c == EOF) return true;
+    al_fungetc(file, c);
+    return false;
 }
 
 void LineReader::rewind() {
@@ -71,6 +88,7 @@ void LineReader::rewind() {
     currentTag.clear();
     lineNumber = 0;
     oversized = false;
+    continuing = false;
 }
 
 void LineReader::refuse(const char* record, const std::string& why) const {

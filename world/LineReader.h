@@ -1,7 +1,8 @@
 #pragma once
 // Reads a game-data text file line by line through Allegro's current file interface, into a
 // fixed-size buffer as the game always has: a line longer than the buffer is read as several
-// lines. A line's tag is its first word; a value stands alone on the line after its tag.
+// lines (logged, so that a data author finds it). A UTF-8 byte-order mark at the start of the
+// file is skipped. A line's tag is its first word; a value stands alone on the line after its tag.
 #include <allegro5/allegro.h>
 
 #include <cstdint>
@@ -41,10 +42,12 @@ class LineReader {
     void refuse(const char* record, const std::string& why) const;
 
   private:
+    bool atEnd();
     std::string currentTag;
     ALLEGRO_FILE* file = nullptr;
     std::vector<char> buffer; // the fixed line buffer
     int maxLines;
+    bool continuing = false; // the line read last was cut at the buffer's end
 };
 
 // A decimal number at the start of s, as a string stream reads it. False when there is none or it

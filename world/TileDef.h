@@ -27,8 +27,13 @@ struct TileDef {
 };
 
 constexpr int TILE_DEF_COUNT = 340;
-// Most zboxes one tile keeps; more in a file are refused.
-constexpr int TILE_MAX_ZBOXES = 16;
+// Most zboxes one tile keeps; more in a file are refused (each placed tile tests them all on the
+// cells around it).
+constexpr int TILE_MAX_ZBOXES = 256;
+// Bounds of a tile's offsets and cover-box corners (world pixels) and of its height; values
+// outside are kept to them when read.
+constexpr int32_t TILE_MAX_OFFSET = 4096;
+constexpr int32_t TILE_MAX_HEIGHT = 1000;
 
 // One more than the highest tile id of the last tile-set file (at least 1).
 extern int32_t tileDefCount;

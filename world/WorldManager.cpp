@@ -115,16 +115,24 @@ void readName(LineReader& in, const char* record, std::string& field, bool allow
     field = name;
 }
 
-// Reads a map size value, kept to 0..100.
-void readMapSize(LineReader& in, const char* record, int& size) {
+// A value kept to lo..hi; a value outside is logged.
+int32_t keptTo(const LineReader& in, const std::string& what, int32_t v, int32_t lo, int32_t hi) {
+    if (v >= lo && v <= hi) return v;
+    std::cout << in.fileName << " line " << in.lineNumber << ": " << what << " " << v << " is outside " << lo
+              << ".." << hi << "; kept to it\n";
+    return std::clamp(v, lo, hi);
+}
+
+// Reads a map size value, kept to 0..100. Once a tile is on the grid the size is fixed: a
+// smaller map would leave placed tiles outside it.
+void readMapSize(LineReader& in, const char* record, int& size, bool tilesPlaced) {
     int32_t v = 0;
     if (!in.readNumber(record, v)) return;
-    if (v < 0 || v > GRID_SIZE) {
-        std::cout << in.fileName << " line " << in.lineNumber << ": " << record << " " << v
-                  << " is outside 0.." << GRID_SIZE << "; kept to it\n";
-        v = std::clamp<int32_t>(v, 0, GRID_SIZE);
+    if (tilesPlaced) {
+        in.refuse(record, "it comes after tiles were placed");
+        return;
     }
-    size = v;
+    size = keptTo(in, record, v, 0, GRID_SIZE);
 }
 } // namespace
 
@@ -160,8 +168,9 @@ void WorldManager::loadTiles(ALLEGRO_BITMAP* normal, ALLEGRO_BITMAP* damaged, AL
         if (in.tag() == "<tile>") {
             current = -1;
             int32_t v[8];
-            std::string material;
-            if (readNumbers(in, "<tile>", v, 8) && in.readWord("<tile>", material)) {
+            std::string material; // may be blank: a tile of no material reacts to nothing
+            if (readNumbers(in, "<tile>", v, 8) && in.readText("<tile>", material)) {
+                material = firstWord(material);
                 int32_t id = v[0];
                 bool fits = v[3] > 0 && v[4] > 0 && v[1] >= 0 && v[2] >= 0;
                 for (ALLEGRO_BITMAP* image : {normal, damaged, burnt}) {
@@ -169,22 +178,23 @@ void WorldManager::loadTiles(ALLEGRO_BITMAP* normal, ALLEGRO_BITMAP* damaged, AL
                                   int64_t{v[2]} + v[4] > al_get_bitmap_height(image)))
                         fits = false;
                 }
+                // A rectangle outside the image would show a neighbouring sheet of the atlas.
                 if (!inRange(id, TILE_DEF_COUNT))
                     in.refuse("<tile>", "id " + std::to_string(id) + " is outside 0..339");
                 else if (!fits)
                     in.refuse("<tile>",
                               "the rectangle of tile " + std::to_string(id) + " lies outside its image");
-                else if (v[7] < 0)
-                    in.refuse("<tile>", "tile " + std::to_string(id) + " has a negative height");
                 else {
                     TileDef& t = tileDefs[id];
+                    const std::string name = "tile " + std::to_string(id);
                     t.x = v[1];
                     t.y = v[2];
                     t.w = v[3];
                     t.h = v[4];
-                    t.offsetX = v[5];
-                    t.offsetY = v[6];
-                    t.height = v[7];
+                    t.offsetX = keptTo(in, name + " offsetX", v[5], -TILE_MAX_OFFSET, TILE_MAX_OFFSET);
+                    t.offsetY = keptTo(in, name + " offsetY", v[6], -TILE_MAX_OFFSET, TILE_MAX_OFFSET);
+                    // A negative height raises nothing: it acts as 0.
+                    t.height = keptTo(in, name + " height", v[7], 0, TILE_MAX_HEIGHT);
                     t.material = material;
                     t.destructible = 0;
                     releaseTile(t);
@@ -208,24 +218,29 @@ void WorldManager::loadTiles(ALLEGRO_BITMAP* normal, ALLEGRO_BITMAP* damaged, AL
                     in.refuse("<zbox>", "no tile comes before it");
                 else if (tileDefs[current].zboxes.size() >= TILE_MAX_ZBOXES)
                     in.refuse("<zbox>", "tile " + std::to_string(current) + " has too many cover boxes");
-                else
-                    tileDefs[current].zboxes.push_back(ZBox{v[0], v[1], v[2], v[3]});
+                else {
+                    const std::string name = "tile " + std::to_string(current) + " cover box ";
+                    const int32_t m = TILE_MAX_OFFSET;
+                    tileDefs[current].zboxes.push_back(
+                        ZBox{keptTo(in, name + "x", v[0], -m, m), keptTo(in, name + "y", v[1], -m, m),
+                             keptTo(in, name + "w", v[2], 0, 2 * m), keptTo(in, name + "h", v[3], 0, 2 * m)});
+                }
             }
         }
     }
 }
 
-void WorldManager::putTile(int32_t x, int32_t y, int32_t tileId) {
-    if (x < 0 || x >= worldx - 1 || y < 0 || y >= worldy - 1) return;
-    if (!inRange(tileId, TILE_DEF_COUNT) || !tileDefs[tileId].loaded) return;
+bool WorldManager::putTile(int32_t x, int32_t y, int32_t tileId) {
+    if (x < 0 || x >= worldx - 1 || y < 0 || y >= worldy - 1) return false;
+    if (!inRange(tileId, TILE_DEF_COUNT) || !tileDefs[tileId].loaded) return false;
     GridCell& cell = worldGrid[x][y];
     if (!cell.addTile(tileId)) {
         std::cout << "putTile: cell " << x << "," << y << " already holds " << CELL_TILE_SLOTS
                   << " tiles; tile " << tileId << " refused\n";
-        return;
+        return false;
     }
     const TileDef& t = tileDefs[tileId];
-    if (t.zboxes.empty()) return;
+    if (t.zboxes.empty()) return true;
     // Every cell within 6 columns and rows whose cell point lies strictly inside a cover box.
     const int64_t tx = cell.screenX, ty = cell.screenY;
     for (int32_t i = std::max(x - 6, 0); i <= std::min(x + 6, GRID_SIZE - 1); ++i) {
@@ -242,6 +257,7 @@ void WorldManager::putTile(int32_t x, int32_t y, int32_t tileId) {
             }
         }
     }
+    return true;
 }
 
 void WorldManager::cleanupTiles() {
@@ -297,7 +313,7 @@ void WorldManager::getWorldInfo() {
     if (endlessMode) objectives = ENDLESS_OBJECTIVES;
 }
 
-void WorldManager::loadWorld() {
+bool WorldManager::loadWorld() {
     civiliansAlive = personsRescued = zombieAliveCount = zombieKillCount = personsTotal = zombieTotalCount =
         0;
     dude.lastWalkFrame = -1;
@@ -314,11 +330,12 @@ void WorldManager::loadWorld() {
     if (!in.isOpen()) {
         worldx = worldy = GRID_SIZE;
         std::cout << "file error.";
-        return;
+        return true;
     }
 
     // First pass: flags, weapons, size and tiles.
     bool amountSet[WEAPON_COUNT] = {};
+    bool tilesPlaced = false;
     while (in.next()) {
         if (in.tag() == "<flashlight>") flashlight = true;
         if (in.tag() == "<drunk>") dude.drunk = true;
@@ -327,12 +344,7 @@ void WorldManager::loadWorld() {
             if (w.ammo) {
                 int32_t amount = 0;
                 if (!in.readNumber(w.tag, amount)) continue;
-                if (amount < 0 || amount > MAX_AMMO) {
-                    in.refuse(w.tag, "amount " + std::to_string(amount) + " is outside 0.." +
-                                         std::to_string(MAX_AMMO));
-                    continue;
-                }
-                this->*w.ammo = amount;
+                this->*w.ammo = keptTo(in, std::string(w.tag) + " amount", amount, 0, MAX_AMMO);
                 amountSet[w.weapon] = true;
             }
             inventoryFlags[w.weapon] = 1;
@@ -344,11 +356,16 @@ void WorldManager::loadWorld() {
                 if (!inRange(v[0], TILE_DEF_COUNT))
                     in.refuse("<tile>", "tile id " + std::to_string(v[0]) + " is outside 0..339");
                 else
-                    putTile(v[1], v[2], v[0]);
+                    tilesPlaced |= putTile(v[1], v[2], v[0]);
             }
         }
-        if (in.tag() == "<worldx>") readMapSize(in, "<worldx>", worldx);
-        if (in.tag() == "<worldy>") readMapSize(in, "<worldy>", worldy);
+        if (in.tag() == "<worldx>") readMapSize(in, "<worldx>", worldx, tilesPlaced);
+        if (in.tag() == "<worldy>") readMapSize(in, "<worldy>", worldy, tilesPlaced);
+    }
+    if (worldx < MIN_MAP_SIZE || worldy < MIN_MAP_SIZE) {
+        std::cout << mapFileName() << ": the map is " << worldx << " by " << worldy
+                  << " cells, too small to play; it is not used\n";
+        return false;
     }
 
     // Second pass: the actors. Endless mode keeps only the player's start and the fixtures.
@@ -401,4 +418,5 @@ void WorldManager::loadWorld() {
     for (int32_t i = 0; i < worldx; ++i)
         for (int32_t j = 0; j < worldy; ++j)
             if (worldGrid[i][j].hasTiles) ++thingsTotal;
+    return true;
 }

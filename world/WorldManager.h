@@ -19,6 +19,8 @@ constexpr int MAP_LINE_BYTES = 250;
 // Most lines one pass reads before it gives the file up as oversized.
 constexpr int MAP_MAX_LINES = 1000000;
 constexpr int TILESET_MAX_LINES = 100000;
+// The smallest map side that holds the player.
+constexpr int MIN_MAP_SIZE = 2;
 
 // Text that replaces a map's objectives in endless mode.
 extern const char* const ENDLESS_OBJECTIVES;
@@ -43,14 +45,16 @@ class WorldManager {
     // Reads tileset + ".txt" into the tile definitions, cutting their images out of the three
     // tile-set images, which must outlive cleanupTiles.
     void loadTiles(ALLEGRO_BITMAP* normal, ALLEGRO_BITMAP* damaged, ALLEGRO_BITMAP* burnt);
-    // Puts a tile on a cell inside the map (never the last column or row) and applies its cover.
-    void putTile(int32_t x, int32_t y, int32_t tileId);
+    // Puts a tile on a cell inside the map (never the last column or row) and applies its cover;
+    // false when the tile was not placed.
+    bool putTile(int32_t x, int32_t y, int32_t tileId);
     void cleanupTiles();
     void clearWorld();
     // Reads the header of map levelId: image names, track, objectives.
     void getWorldInfo();
     // Reads the body of map levelId: flags, weapons, tiles, size, actors; resets the statistics.
-    void loadWorld();
+    // False, logged, when the map is smaller than MIN_MAP_SIZE on a side: it cannot be played.
+    bool loadWorld();
 
     // "map_" + levelId with at least two digits + ".txt".
     std::string mapFileName() const;

@@ -12,18 +12,18 @@
 
 int64_t ManualClock::ms = 0;
 
-WallClock ManualClock::read() {
-    return WallClock{ms / 1000, (ms % 1000) * 1000};
+ClockReading ManualClock::read() {
+    return ClockReading{ms / 1000, (ms % 1000) * 1000};
 }
 
 void ManualClock::install(int64_t startWallMs) {
     ms = startWallMs;
-    wallClockSource = &ManualClock::read;
-    startMs = wallClockMs();
+    clockSource = &ManualClock::read;
+    startMs = clockSourceMs();
 }
 
 void ManualClock::uninstall() {
-    wallClockSource = systemWallClock;
+    clockSource = systemClock;
 }
 
 namespace {

@@ -5,10 +5,11 @@
 
 #include "core/GameClock.h"
 
-// A wall clock the test moves by hand. Install it with ManualClock::install().
+// A clock source the test moves by hand (forward, back, across the wrap). Install it with
+// ManualClock::install().
 struct ManualClock {
-    static int64_t ms; // wall-clock ms
-    static WallClock read();
+    static int64_t ms; // the source's ms
+    static ClockReading read();
     static void install(int64_t startWallMs = 1000000); // also sets startMs to that time
     static void advance(int64_t deltaMs) { ms += deltaMs; }
     static void uninstall();

@@ -10,7 +10,14 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -420,6 +427,36 @@ TEST_F(AppTest, MenuResultsThatEndTheLoop) {
     EXPECT_FALSE(quit.inMenu);
     screenModes.clear();
     isWidescreen = false;
+}
+
+// "Download Soundtrack" starts the desktop's URL opener with the page's address; once the opener
+// has finished, the next frame collects it instead of leaving a zombie process until another click.
+TEST_F(AppTest, FinishedUrlOpenerIsCollectedByTheNextFrame) {
+    std::string bin = testTempDir("bin");
+    std::string opened = bin + "/opened.txt";
+    {
+        std::ofstream script(bin + "/xdg-open");
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    }
+    fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    app->actOnMenuResult(ACTION_DOWNLOAD_SOUNDTRACK, 0);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(unreapedChildren().size(), 1u);
+    pid_t pid = unreapedChildren().back();
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0); // finished, not collected
+    EXPECT_EQ(kill(pid, 0), 0) << "a finished child lingers until it is collected";
+    std::string url;
+    std::getline(std::ifstream(opened), url);
+    EXPECT_EQ(url, SOUNDTRACK_URL);
+
+    captured([&] { app->runFrame(); });
+    EXPECT_TRUE(unreapedChildren().empty());
+    EXPECT_EQ(kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
 }
 
 } // namespace

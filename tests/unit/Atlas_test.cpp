@@ -4,9 +4,11 @@
 #include <allegro5/allegro_image.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/Globals.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 #include "world/Atlas.h"
@@ -34,6 +36,12 @@ class AtlasTest : public ::testing::Test {
     void TearDown() override {
         atlas.cleanup();
         messageBoxFunction = nativeMessageBox;
+        maxTextureSize = ATLAS_MAX_SIZE;
+    }
+    std::string captured(const std::function<void()>& f) {
+        testing::internal::CaptureStdout();
+        f();
+        return testing::internal::GetCapturedStdout();
     }
     void writeAtlas(const std::string& text) { std::ofstream(dir + "/atlas.txt") << text; }
     // A w by h image filled with one opaque colour, saved as name.
@@ -133,6 +141,74 @@ TEST_F(AtlasTest, HostileRecordsAreRefused) {
     for (const char* why : {"size 100000x100000", "sheet 40 is outside", "sheet 0 is outside",
                             "outside any atlas", "\"ten\" is not a number", "the file ends inside it"})
         EXPECT_NE(log.find(why), std::string::npos) << why;
+}
+
+// The largest atlas is what the display's textures allow, not a fixed number.
+TEST_F(AtlasTest, SizeIsCappedByTheDisplaysTextureSize) {
+    struct Case {
+        int32_t maxTexture;
+        int size;
+        bool created;
+    } cases[] = {{1024, 1024, true}, {1024, 2048, false}, {8192, 6000, true}, {4096, 4097, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        maxTextureSize = c.maxTexture;
+        std::string n = std::to_string(c.size);
+        writeAtlas("<atlas>\n" + n + "\n16\n<sheet>\n1\n" + std::to_string(c.size - 1) + "\n0\n");
+        std::string log = captured([&] { atlas.loadSheets(); });
+        EXPECT_EQ(bool(atlas.created), c.created);
+        EXPECT_EQ(atlas.slots.size(), c.size <= c.maxTexture ? 1u : 0u); // places inside the largest atlas
+        EXPECT_EQ(log.find("is outside 1.." + std::to_string(c.maxTexture)) != std::string::npos, !c.created)
+            << log;
+        atlas.cleanup();
+    }
+}
+
+// Thousands of size records would each make a new atlas bitmap: only the first few are taken.
+TEST_F(AtlasTest, OnlyAFewAtlasRecordsAreTaken) {
+    std::string text;
+    for (int i = 1; i <= 3000; ++i)
+        text += "<atlas>\n" + std::to_string(64 + i) + "\n64\n";
+    writeAtlas(text + "<sheet>\n1\n0\n0\n");
+    std::string log = captured([&] { atlas.loadSheets(); });
+    ASSERT_TRUE(atlas.created);
+    EXPECT_EQ(atlas.width, 64 + ATLAS_MAX_RECORDS);
+    EXPECT_EQ(al_get_bitmap_width(atlas.bitmap), 64 + ATLAS_MAX_RECORDS);
+    EXPECT_EQ(atlas.slots.size(), 1u); // the records after them are still read
+    const std::string line = "more than 8 <atlas> records; the rest are ignored\n";
+    size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log.substr(0, 300);
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said once";
+}
+
+// Several slots for one sheet: the image is drawn at each and handed out from the last. Slots of
+// different sheets that overlap are allowed but logged, with both sheets named.
+TEST_F(AtlasTest, RepeatedAndOverlappingSlots) {
+    writeAtlas("<atlas>\n256\n128\n<sheet>\n1\n0\n0\n<sheet>\n1\n100\n0\n<sheet>\n2\n120\n20\n"
+               "<sheet>\n3\n0\n64\n");
+    writeImage("one.png", 32, 32, al_map_rgb(200, 0, 0));
+    writeImage("two.png", 16, 16, al_map_rgb(0, 200, 0));
+    writeImage("three.png", 64, 64, al_map_rgb(0, 0, 200));
+    atlas.loadSheets();
+    ALLEGRO_BITMAP* one = nullptr;
+    std::string log = captured([&] { one = atlas.loadIntoSheet("one.png", 1); });
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(al_get_bitmap_x(one), 100);
+    EXPECT_EQ(alphaAt(atlas.bitmap, 0, 0), 255); // drawn at the first slot too
+    EXPECT_EQ(alphaAt(atlas.bitmap, 131, 31), 255);
+    EXPECT_EQ(log, "") << "two slots of one sheet are no overlap";
+
+    ALLEGRO_BITMAP* two = nullptr;
+    log = captured([&] { two = atlas.loadIntoSheet("two.png", 2); });
+    EXPECT_NE(log.find("Atlas: two.png (sheet 2 at 120,20, 16x16) overlaps sheet 1 at 100,0 (32x32)\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("at 0,0"), std::string::npos) << "the first slot of sheet 1 lies apart";
+    ALLEGRO_BITMAP* three = nullptr;
+    log = captured([&] { three = atlas.loadIntoSheet("three.png", 3); }); // touches sheet 1's edge only
+    EXPECT_EQ(log, "");
+    for (ALLEGRO_BITMAP* b : {one, two, three})
+        al_destroy_bitmap(b);
 }
 
 TEST_F(AtlasTest, CleanupIsSafeBeforeLoadingAndWhenRepeated) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <limits>
 
 #include "core/GameClock.h"
@@ -44,6 +46,27 @@ TEST(Clock, DeadlinesCompareWithWrappingArithmetic) {
     EXPECT_LT(deadline, now);
     EXPECT_GT(clockSub(deadline, now), 0); // still 100 ms ahead
     EXPECT_EQ(clockSub(deadline, now), 100);
+}
+
+// The game runs on the monotonic clock: setting the date (by hand or by time synchronisation) would
+// otherwise run tweens below their start and hold every cooldown shut for the length of the step.
+TEST(Clock, SystemSourceIsTheMonotonicClock) {
+    auto monotonicUs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    };
+    for (int i = 0; i < 3; ++i) {
+        int64_t before = monotonicUs();
+        ClockReading r = systemClock();
+        int64_t after = monotonicUs();
+        int64_t read = r.sec * 1000000 + r.usec;
+        EXPECT_LE(before, read);
+        EXPECT_LE(read, after);
+        EXPECT_GE(r.usec, 0);
+        EXPECT_LT(r.usec, 1000000);
+    }
+    EXPECT_EQ(clockSource, &systemClock);
 }
 
 TEST(Clock, SystemClockStartsNearZero) {

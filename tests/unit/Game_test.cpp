@@ -217,6 +217,36 @@ TEST_F(LevelTest, MissingLevelImageAbandonsTheSetUp) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A map too small to hold the player cannot be played: its set-up is abandoned with a box, like a
+// missing picture, and the clean-up releases what it loaded.
+TEST_F(LevelTest, MapTooSmallAbandonsTheSetUp) {
+    std::string dir = copyData();
+    {
+        std::ifstream in(dir + "/map_01.txt");
+        std::ofstream out(dir + "/map_78.txt");
+        std::string line;
+        while (std::getline(in, line) && line != "<worldx>")
+            out << line << "\n";
+        out << "<worldx>\n1\n<worldy>\n1\n<dude>\n0\n0\n";
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(game->setup(78));
+    std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Map map_78.txt is too small to play!");
+    EXPECT_NE(log.find("map_78.txt: the map is 1 by 1 cells, too small to play"), std::string::npos);
+    EXPECT_EQ(log.find(" done game.setup();"), std::string::npos);
+    EXPECT_TRUE(game->loaded);
+    testing::internal::CaptureStdout();
+    game->cleanup();
+    testing::internal::GetCapturedStdout();
+    for (ALLEGRO_BITMAP* b : levelImages(*game))
+        EXPECT_EQ(b, nullptr);
+    boxes.clear();
+    EXPECT_TRUE(game->setup(1));
+    EXPECT_TRUE(boxes.empty());
+}
+
 // A map with a companion and a boss: their pictures are loaded and released with the level; a
 // missing one shows its box, keeps that actor out of play, and the level goes on.
 TEST_F(LevelTest, CompanionAndBossPictures) {

@@ -118,8 +118,40 @@ TEST_F(StoryList, BlockCutShortByTheEndOfTheFile) {
 TEST_F(StoryList, OverlongLineContinuesAsTheNextValue) {
     // A name longer than the 50-byte reader: its tail becomes the icon line.
     write("<level>\n1\n" + std::string(60, 'x') + "\nicons/a.png\n1\n");
-    load();
+    std::string log = load();
     EXPECT_EQ(lm.maxLoadedLevels, -1);
+    EXPECT_NE(log.find("levels.txt line 3 is longer than 48 characters"), std::string::npos) << log;
+}
+
+// An id names a map or script file and shows plus one on the tally: one outside 0..999 skips its
+// entry with a log line, and the story goes on with the next.
+TEST_F(StoryList, EntriesWithIdsOutsideTheRangeAreSkipped) {
+    struct Case {
+        const char* id;
+        bool kept;
+    } cases[] = {{"2147483647", false}, {"-1", false}, {"1000", false}, {"999", true}, {"0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        lm.cleanup();
+        lm = LevelManager();
+        write(levels(1) + "<level>\n" + c.id + "\nOdd\nicons/a.png\n1\n<cutscene>\n4\nNext\nicons/a.png\n");
+        std::string log = load();
+        ASSERT_EQ(lm.maxLoadedLevels, c.kept ? 2 : 1);
+        EXPECT_EQ(lm.entries[1].name, c.kept ? "Odd" : "Next");
+        EXPECT_EQ(lm.entries[lm.maxLoadedLevels].id, 4);
+        EXPECT_EQ(log.find("<level> refused: id " + std::string(c.id) + " is outside 0..999") !=
+                      std::string::npos,
+                  !c.kept)
+            << log;
+    }
+}
+
+TEST_F(StoryList, ByteOrderMarkBeforeTheFirstBlockIsSkipped) {
+    write("\xEF\xBB\xBF<cutscene>\n0\nMonday\nicons/a.png\n" + levels(1));
+    load();
+    ASSERT_EQ(lm.maxLoadedLevels, 1);
+    EXPECT_EQ(lm.entries[0].kind, STORY_CUTSCENE);
+    EXPECT_EQ(lm.entries[0].name, "Monday");
 }
 
 TEST_F(StoryList, UnlockIgnoresIndicesOutsideTheTable) {

@@ -158,6 +158,35 @@ TEST_F(WorldManagerTest, OnlyTheTileSetNamedTilesPngHasBreakableTiles) {
     EXPECT_EQ(tileDefs[8].zboxes.size(), 1u);
 }
 
+// Every one of the 340 ids, in a tile set that defines them all: exactly the 110 listed ids of
+// "tiles.png" break, and none of the same ids in another tile set.
+TEST_F(WorldManagerTest, BreakableIdsOfTheWholeTable) {
+    const std::pair<int, int> breakable[] = {{0, 7},     {14, 21},   {50, 50},   {57, 73},   {78, 78},
+                                             {80, 81},   {89, 91},   {113, 129}, {131, 136}, {189, 199},
+                                             {205, 208}, {231, 232}, {239, 245}, {247, 247}, {253, 255},
+                                             {264, 271}, {283, 285}, {287, 294}};
+    std::string dir = testTempDir("breakable");
+    ASSERT_TRUE(al_change_directory(dir.c_str()));
+    std::string text;
+    for (int id = 0; id < TILE_DEF_COUNT; ++id)
+        text += "<tile>\n" + std::to_string(id) + "\n0\n0\n16\n16\n8\n8\n4\nglass\n";
+    for (const char* name : {"tiles.png.txt", "other.png.txt"})
+        std::ofstream(dir + "/" + name) << text;
+    for (const char* tileset : {"tiles.png", "other.png"}) {
+        loadTileSet(tileset);
+        bool named = std::string(tileset) == "tiles.png";
+        int count = 0;
+        for (int id = 0; id < TILE_DEF_COUNT; ++id) {
+            bool listed = false;
+            for (const auto& r : breakable)
+                listed |= id >= r.first && id <= r.second;
+            EXPECT_EQ(bool(tileDefs[id].destructible), named && listed) << tileset << " id " << id;
+            count += tileDefs[id].destructible;
+        }
+        EXPECT_EQ(count, named ? 110 : 0) << tileset;
+    }
+}
+
 TEST_F(WorldManagerTest, TileCountIsOneMoreThanTheHighestIdWhateverTheOrder) {
     loadTileSet("order.png");
     EXPECT_EQ(tileDefCount, 11);
@@ -170,14 +199,75 @@ TEST_F(WorldManagerTest, TileCountIsOneMoreThanTheHighestIdWhateverTheOrder) {
 
 TEST_F(WorldManagerTest, BrokenTileRecordsAreRefusedOneByOne) {
     std::string log = output([&] { loadTileSet("bad.png"); });
-    for (int id : {5, 6, 7, 9, 12})
+    for (int id : {5, 6, 7, 12})
         EXPECT_FALSE(tileDefs[id].loaded) << id;
     EXPECT_TRUE(tileDefs[11].loaded);
     EXPECT_TRUE(tileDefs[11].zboxes.empty());
+    EXPECT_TRUE(tileDefs[9].loaded); // a negative height raises nothing: it is read as 0
+    EXPECT_EQ(tileDefs[9].height, 0);
     EXPECT_EQ(tileDefCount, 12);
     for (const char* why : {"no tile comes before it", "id 400 is outside 0..339", "\"zero\" is not a number",
-                            "lies outside its image", "negative height", "the file ends inside it"})
+                            "lies outside its image", "tile 9 height -2 is outside 0..1000; kept to it",
+                            "the file ends inside it"})
         EXPECT_TRUE(contains(log, why)) << why;
+}
+
+// Values at the 32-bit extremes are kept to bounds the drawing and cover arithmetic can take; a
+// blank material and any realistic number of cover boxes are a tile like any other.
+TEST_F(WorldManagerTest, TileValuesAreBoundedAndLooseRecordsAccepted) {
+    std::string dir = testTempDir("bounded");
+    ASSERT_TRUE(al_change_directory(dir.c_str()));
+    const std::string MIN = "-2147483648", MAX = "2147483647";
+    auto tile = [](int id, const std::string& ox, const std::string& oy, const std::string& h,
+                   const std::string& material) {
+        return "<tile>\n" + std::to_string(id) + "\n0\n0\n16\n16\n" + ox + "\n" + oy + "\n" + h + "\n" +
+               material + "\n";
+    };
+    std::string text = tile(1, MIN, MAX, MAX, "grey") + "<zbox>\n" + MIN + "\n" + MAX + "\n" + MAX + "\n" +
+                       MIN + "\n" + tile(2, "-8", "28", "-7", "") + tile(3, "4", "4", "12", "wood");
+    for (int i = 0; i < 20; ++i)
+        text += "<zbox>\n" + std::to_string(i) + "\n-4\n8\n8\n";
+    std::ofstream(dir + "/loose.png.txt") << text;
+    std::string log = output([&] { loadTileSet("loose.png"); });
+
+    struct Case {
+        int id;
+        int32_t offsetX, offsetY, height;
+        const char* material;
+        size_t boxes;
+    } cases[] = {
+        {1, -TILE_MAX_OFFSET, TILE_MAX_OFFSET, TILE_MAX_HEIGHT, "grey", 1},
+        {2, -8, 28, 0, "", 0},
+        {3, 4, 4, 12, "wood", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const TileDef& t = tileDefs[c.id];
+        ASSERT_TRUE(t.loaded);
+        EXPECT_EQ(t.offsetX, c.offsetX);
+        EXPECT_EQ(t.offsetY, c.offsetY);
+        EXPECT_EQ(t.height, c.height);
+        EXPECT_EQ(t.material, c.material);
+        EXPECT_EQ(t.zboxes.size(), c.boxes);
+    }
+    const ZBox& b = tileDefs[1].zboxes[0];
+    EXPECT_EQ(b.x, -TILE_MAX_OFFSET);
+    EXPECT_EQ(b.y, TILE_MAX_OFFSET);
+    EXPECT_EQ(b.w, 2 * TILE_MAX_OFFSET);
+    EXPECT_EQ(b.h, 0);
+    EXPECT_EQ(tileDefs[3].zboxes[19].x, 19);
+    for (const char* line : {"tile 1 offsetX -2147483648 is outside -4096..4096; kept to it",
+                             "tile 1 offsetY 2147483647 is outside",
+                             "tile 1 height 2147483647 is outside 0..1000", "tile 1 cover box x -2147483648",
+                             "tile 1 cover box h -2147483648", "tile 2 height -7 is outside 0..1000"})
+        EXPECT_TRUE(contains(log, line)) << line;
+    EXPECT_FALSE(contains(log, "refused")) << log;
+
+    // The extreme box covers the cells in reach without overflowing, and only with the kept height.
+    worldx = worldy = 40;
+    ASSERT_TRUE(worldManager.putTile(20, 20, 1));
+    EXPECT_EQ(worldGrid[20][20].height, TILE_MAX_HEIGHT);
+    worldx = worldy = 0;
 }
 
 TEST_F(WorldManagerTest, MapBodyGivesFlagsWeaponsTilesAndActors) {
@@ -269,7 +359,9 @@ TEST_F(WorldManagerTest, BrokenMapRecordsAreRefusedAndTheRestIsRead) {
     EXPECT_TRUE(worldGrid[20][20].hasTiles);
     EXPECT_FALSE(worldManager.inventoryFlags[INV_CHAINSAW]);
     EXPECT_FALSE(worldManager.inventoryFlags[INV_HANDGUN]);
-    EXPECT_FALSE(worldManager.inventoryFlags[INV_UZI]);
+    EXPECT_TRUE(worldManager.inventoryFlags[INV_UZI]); // an amount of -5 is kept to 0, the gun stays
+    EXPECT_EQ(worldManager.uziAmmo, 0);
+    EXPECT_TRUE(contains(log, "<INV_UZI> amount -5 is outside 0..99999; kept to it"));
     EXPECT_EQ(thingsTotal, 2);
     EXPECT_EQ(dude.gridX, 21);
     EXPECT_EQ(dude.gridY, 22);
@@ -282,6 +374,108 @@ TEST_F(WorldManagerTest, BrokenMapRecordsAreRefusedAndTheRestIsRead) {
         EXPECT_TRUE(contains(log, why)) << why;
 }
 
+// Writes map 31 into a fresh folder and reads its body; returns the log.
+class MapBodyTest : public WorldManagerTest {
+  protected:
+    std::string readBody(const std::string& body, bool* usable = nullptr) {
+        std::string dir = testTempDir("body");
+        EXPECT_TRUE(al_change_directory(FIXTURES.c_str()));
+        loadTileSet("tiles.png");
+        EXPECT_TRUE(al_change_directory(dir.c_str()));
+        std::ofstream(dir + "/map_31.txt") << body;
+        worldManager.levelId = 31;
+        bool ok = false;
+        std::string log = output([&] { ok = worldManager.loadWorld(); });
+        if (usable) *usable = ok;
+        return log;
+    }
+};
+
+TEST_F(MapBodyTest, WeaponAmountsOutsideTheRangeAreKeptToItAndTheWeaponStays) {
+    std::string log = readBody(
+        "<worldx>\n20\n<worldy>\n20\n<INV_SHOTGUN>\n100000\n<INV_UZI>\n-2147483648\n<INV_MOLITOV>\n7\n");
+    struct Case {
+        int weapon;
+        int32_t WorldManager::*ammo;
+        int32_t amount;
+    } cases[] = {{INV_SHOTGUN, &WorldManager::shotgunAmmo, 99999},
+                 {INV_UZI, &WorldManager::uziAmmo, 0},
+                 {INV_MOLITOV, &WorldManager::molitovAmmo, 7}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(worldManager.inventoryFlags[c.weapon]) << c.weapon;
+        EXPECT_EQ(worldManager.*c.ammo, c.amount) << c.weapon;
+    }
+    EXPECT_TRUE(contains(log, "<INV_SHOTGUN> amount 100000 is outside 0..99999; kept to it"));
+}
+
+TEST_F(MapBodyTest, SizeAfterPlacedTilesIsRefused) {
+    std::string log = readBody("<tile>\n8\n2\n2\n<worldx>\n40\n<worldy>\n30\n<tile>\n8\n30\n20\n"
+                               "<worldx>\n5\n<worldy>\n60\n<tile>\n8\n35\n25\n");
+    EXPECT_EQ(worldx, 40);
+    EXPECT_EQ(worldy, 30);
+    EXPECT_TRUE(worldGrid[30][20].hasTiles);
+    EXPECT_TRUE(worldGrid[35][25].hasTiles);
+    EXPECT_FALSE(worldGrid[2][2].hasTiles); // before the size: not placed, and no reason to fix it
+    EXPECT_TRUE(contains(log, "<worldx> refused: it comes after tiles were placed"));
+    EXPECT_TRUE(contains(log, "<worldy> refused: it comes after tiles were placed"));
+    EXPECT_EQ(thingsTotal, 2);
+}
+
+TEST_F(MapBodyTest, MapTooSmallToHoldThePlayerIsRefused) {
+    struct Case {
+        const char* sizes;
+        bool usable;
+    } cases[] = {
+        {"", false},
+        {"<worldx>\n0\n<worldy>\n0\n", false},
+        {"<worldx>\n1\n<worldy>\n40\n", false},
+        {"<worldx>\n40\n<worldy>\n1\n", false},
+        {"<worldx>\nforty\n<worldy>\n40\n", false},
+        {"<worldx>\n2\n<worldy>\n2\n", true},
+        {"<worldx>\n100\n<worldy>\n100\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sizes);
+        bool usable = !c.usable;
+        std::string log = readBody(std::string(c.sizes) + "<dude>\n0\n0\n", &usable);
+        EXPECT_EQ(usable, c.usable);
+        EXPECT_EQ(contains(log, "map_31.txt: the map is "), !c.usable) << log;
+        EXPECT_EQ(contains(log, "too small to play; it is not used\n"), !c.usable);
+    }
+}
+
+// A byte-order mark at the start of a file is skipped: the first record is read like any other.
+TEST_F(WorldManagerTest, ByteOrderMarkIsSkippedByEveryWorldReader) {
+    std::string dir = testTempDir("bom");
+    ASSERT_TRUE(al_change_directory(dir.c_str()));
+    const std::string BOM = "\xEF\xBB\xBF";
+    std::ofstream(dir + "/map_32.txt") << BOM + "<tileset>\nbom.png\n";
+    std::ofstream(dir + "/map_33.txt") << BOM + "<worldx>\n30\n<worldy>\n20\n";
+    std::ofstream(dir + "/bom.png.txt") << BOM + "<tile>\n3\n0\n0\n16\n16\n8\n8\n4\nwood\n";
+    std::ofstream(dir + "/atlas.txt") << BOM + "<atlas>\n64\n32\n";
+    std::string log = output([&] {
+        worldManager.levelId = 32;
+        worldManager.getWorldInfo();
+        loadTileSet(worldManager.tileset);
+        worldManager.levelId = 33;
+        EXPECT_TRUE(worldManager.loadWorld());
+    });
+    EXPECT_EQ(worldManager.tileset, "bom.png");
+    EXPECT_TRUE(tileDefs[3].loaded);
+    EXPECT_EQ(worldx, 30);
+    Atlas atlas;
+    atlas.loadSheets();
+    EXPECT_EQ(atlas.width, 64);
+    atlas.cleanup();
+    // Only at the start: later the same bytes are text like any other.
+    LineReader in("map_33.txt", MAP_LINE_BYTES, 10);
+    ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.line, "<worldx>\n");
+    in.rewind();
+    ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.tag(), "<worldx>");
+}
+
 TEST_F(WorldManagerTest, OverlongLinesAreReadAsSeveralLines) {
     std::string dir = testTempDir("overlong");
     ASSERT_TRUE(al_change_directory(dir.c_str()));
@@ -290,14 +484,24 @@ TEST_F(WorldManagerTest, OverlongLinesAreReadAsSeveralLines) {
         map << "<worldx>\n20\n<worldy>\n20\n";
         map << std::string(MAP_LINE_BYTES - 1, 'x') << "<flashlight>\n"; // its tail is a line of its own
         map << "<objectives>\n" << std::string(300, 'a') << "\n</objectives>\n";
+        map << std::string(MAP_LINE_BYTES - 2, 'y') << "\n"; // fits with its line end
+        map << std::string(MAP_LINE_BYTES - 1, 'z');         // the last line, without its end
     }
     worldManager.levelId = 31;
     testing::internal::CaptureStdout();
     worldManager.getWorldInfo();
+    std::string log = testing::internal::GetCapturedStdout();
     worldManager.loadWorld();
-    testing::internal::GetCapturedStdout();
     EXPECT_TRUE(flashlight);
     EXPECT_EQ(worldManager.objectives, std::string(249, 'a') + "\n" + std::string(51, 'a') + "\n");
+    // Each split line is logged once, by its first piece's number.
+    const std::string tail = " is longer than 248 characters; its rest is read as the next line\n";
+    EXPECT_TRUE(contains(log, "map_31.txt line 5" + tail)) << log;
+    EXPECT_TRUE(contains(log, "map_31.txt line 8" + tail));
+    size_t count = 0;
+    for (size_t at = log.find(tail); at != std::string::npos; at = log.find(tail, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u);
 }
 
 // Files of tags and values in random order, random numbers of every size and stray bytes: the
@@ -350,12 +554,12 @@ TEST_F(WorldManagerTest, ScrambledFilesKeepTheWorldInBounds) {
         ASSERT_LE(worldy, GRID_SIZE);
         EXPECT_GE(tileDefCount, 1);
         EXPECT_LE(tileDefCount, TILE_DEF_COUNT);
-        // A later size record may shrink the map under tiles already placed; they stay on the grid.
+        // Size records after the first placed tile are refused: every tile stays inside the map.
         for (int c = 0; c < GRID_SIZE; ++c)
             for (int r = 0; r < GRID_SIZE; ++r)
                 if (worldGrid[c][r].hasTiles) {
-                    EXPECT_LT(c, GRID_SIZE - 1);
-                    EXPECT_LT(r, GRID_SIZE - 1);
+                    EXPECT_LT(c, worldx - 1);
+                    EXPECT_LT(r, worldy - 1);
                 }
         placed += thingsTotal;
         for (const std::string& name : {worldManager.floor, worldManager.tileset})
