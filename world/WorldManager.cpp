@@ -373,7 +373,7 @@ bool WorldManager::loadWorld() {
     while (in.next()) {
         int32_t v[3];
         if (!endlessMode) {
-            if (in.tag() == "<zombie>" && readPlacement(in, "<zombie>", "type", ZOMBIE_TYPE_COUNT, false, v))
+            if (in.tag() == "<zombie>" && readPlacement(in, "<zombie>", "type", ZOMBIE_TYPE_COUNT, true, v))
                 zombieManager.startZombie(v[1], v[2], v[0]);
             if (in.tag() == "<civilian>" &&
                 readPlacement(in, "<civilian>", "look", CIVILIAN_LOOK_COUNT, false, v))

@@ -132,12 +132,13 @@ TEST_F(TriggerTest, StateIsCheckedEvery900MsAndTheLowestSlotWins) {
 }
 
 TEST_F(TriggerTest, HintsHaveTheirOwnCadenceAndAreNotLevelStates) {
-    triggerManager.addTrigger(90, 90, DUDE_EXIT);                                      // slot 1
+    triggerManager.addTrigger(dude.gridX, dude.gridY, DUDE_EXIT);                      // slot 1
     triggerManager.addTextTrigger(dude.gridX + 2, dude.gridY, HINT_TEXT, "watch out"); // slot 3
     triggerManager.addTrigger(dude.gridX, dude.gridY, HINT_TEXT);                      // slot 5, no text
     readGameClock();
+    EXPECT_EQ(triggerManager.checkHints(), 3); // the exit in the lower slot is no hint
+    triggerPool[1].reset();
     EXPECT_EQ(triggerManager.check(), TRIGGER_NONE); // a hint box is no level state
-    EXPECT_EQ(triggerManager.checkHints(), 3);
     ManualClock::advance(899);
     EXPECT_EQ(triggerManager.checkHints(), -1);
     ManualClock::advance(1);

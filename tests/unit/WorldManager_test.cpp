@@ -367,10 +367,12 @@ TEST_F(WorldManagerTest, BrokenMapRecordsAreRefusedAndTheRestIsRead) {
     EXPECT_EQ(dude.gridY, 22);
     EXPECT_FALSE(boss.active);
     EXPECT_FALSE(npc.present);
-    for (const char* why : {"type 12 is outside 0..8", "<dude> refused: its cell lies outside the map",
-                            "<boss> refused: its cell lies outside the map", "kind 7 is outside 0..2",
-                            "type 9 is outside 0..6", "<entity> refused: its cell lies outside the map",
-                            "type 8 is outside 0..7", "<tile> refused: the file ends inside it"})
+    for (const char* why :
+         {"type 12 is outside 0..8", "<dude> refused: its cell lies outside the map",
+          "<boss> refused: its cell lies outside the map", "kind 7 is outside 0..2", "type 9 is outside 0..6",
+          "<entity> refused: its cell lies outside the map", "type 8 is outside 0..7",
+          "<tile> refused: the file ends inside it", "<zombie> refused: its cell lies outside the map",
+          "<trigger> refused: its cell lies outside the map"})
         EXPECT_TRUE(contains(log, why)) << why;
 }
 
