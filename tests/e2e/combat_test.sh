@@ -11,15 +11,19 @@ MAP="$GAME_DIR/data/map_00.txt"
 rm -f "$GAME_DIR/data/data._g" # the loose files are read, with the changed map
 read -r col row < <(awk '/^<dude>/ { getline c; getline r; print c, r; exit }' "$MAP")
 [ -n "${row:-}" ] || fail "no player start in the lobby's map"
-# No objectives and no hint texts: no panel pauses the level, so every click is an attack.
+# No objectives and no hint texts: no panel pauses the level, so every click is an attack. No
+# zombies either (nor the trigger that ends the level when none is left): nothing interrupts.
 {
     awk '/^<objectives>/ { skip = 1 } skip { if (/^<\/objectives>/) skip = 0; next }
-         /^<trigger>/ { getline t; if (t == "7") { getline; getline; getline; next } print; print t; next }
+         /^<zombie>/ { getline; getline; getline; next }
+         /^<trigger>/ { getline t; if (t == "7") { getline; getline; getline; next }
+                        if (t == "4") { getline; getline; next } print; print t; next }
          { print }' "$MAP" | sed '/^<INV_FIST>$/a <INV_SHOTGUN>\n12\n<INV_MOLITOV>\n4'
     for r in $(seq $((row - 6)) $((row + 6))); do printf '<tile>\n0\n%d\n%d\n' $((col + 5)) "$r"; done
 } >"$WORK/map.txt"
 mv "$WORK/map.txt" "$MAP"
 grep -q '^<INV_MOLITOV>$' "$MAP" || fail "the test map was not written"
+grep -q '^<zombie>$' "$MAP" && fail "the test map still has zombies"
 
 start_game
 wait_for_line "    entering main loop.... "
