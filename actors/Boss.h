@@ -32,6 +32,10 @@ class Boss {
     float x = 0, y = 0, z = 0;
     int32_t cellX = 0, cellY = 0;
     int32_t health = 0, maxHealth = 0;
+    // Reach and damage of the boss's missiles; the fixtures' missiles use them too, so they keep
+    // the values of the last boss set up (these until the first).
+    int32_t contactRadius = 10;
+    int32_t projectileDamage = 0;
 
     // Places the boss on a cell of the map (outside the grid: refused with a log line).
     void setGridPosition(int x, int y);

@@ -130,6 +130,7 @@ int32_t curZombie = 0;
 int32_t curCivilian = 0;
 int32_t curEntity = 0;
 int32_t curTrigger = 0;
+int32_t curProjectile = 0;
 
 int worldx = 0;
 int worldy = 0;

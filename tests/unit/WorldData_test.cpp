@@ -7,6 +7,7 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -133,6 +134,49 @@ TEST_F(WorldDataTest, EveryMapAndItsTileSetParseWithNothingRefused) {
         TearDown();
         SetUp();
     }
+}
+
+// A hit tile shows its damaged picture and a burning one its burnt picture: both must be seen to
+// differ from the whole tile, and every material the hits and the knocked-off tiles react to must
+// stand somewhere on the committed maps, a car among them, so that each can be broken in play.
+TEST_F(WorldDataTest, DamagedAndBurntTilesDifferAndEveryMaterialCanBeBrokenInPlay) {
+    std::set<std::string> onMaps;
+    for (const StoryMap& m : STORY_MAPS) {
+        loadMap(m.id);
+        for (int id = 0; id < tileDefCount; ++id) {
+            const TileDef& t = tileDefs[id];
+            if (!t.loaded) continue;
+            int opaque = 0, damaged = 0, burnt = 0;
+            for (int y = 0; y < t.h; ++y)
+                for (int x = 0; x < t.w; ++x) {
+                    ALLEGRO_COLOR n = al_get_pixel(t.bitmap, x, y);
+                    if (n.a == 0) continue;
+                    ++opaque;
+                    auto differs = [&n](ALLEGRO_COLOR o) {
+                        return std::fabs(o.r - n.r) + std::fabs(o.g - n.g) + std::fabs(o.b - n.b) > 0.1f ||
+                               o.a != n.a;
+                    };
+                    damaged += differs(al_get_pixel(t.damagedBitmap, x, y)) ? 1 : 0;
+                    burnt += differs(al_get_pixel(t.burntBitmap, x, y)) ? 1 : 0;
+                }
+            EXPECT_GE(damaged * 10, opaque) << "tile " << id << " looks the same damaged";
+            EXPECT_GE(burnt * 4, opaque) << "tile " << id << " looks the same burnt";
+        }
+        for (int c = 0; c < GRID_SIZE; ++c)
+            for (int r = 0; r < GRID_SIZE; ++r)
+                for (int i = 0; i < worldGrid[c][r].tileCount; ++i) {
+                    int id = worldGrid[c][r].tileSlots[i];
+                    if (id < 0) continue;
+                    // "water" only reacts when the fist knocks the tile off.
+                    if (tileDefs[id].material != "water" || tileDefs[id].destructible)
+                        onMaps.insert(tileDefs[id].material);
+                }
+        TearDown();
+        SetUp();
+    }
+    for (const char* material : {"bathroomwater", "extinguisher", "glass", "greyglass", "grey", "wood",
+                                 "sparks", "car", "metal", "water"})
+        EXPECT_EQ(onMaps.count(material), 1u) << "no " << material << " tile on any map";
 }
 
 TEST_F(WorldDataTest, AtlasLayoutHoldsEverySheetWithoutOverlap) {

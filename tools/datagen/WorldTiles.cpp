@@ -335,6 +335,21 @@ void cooler(int ax, int ay, ArtRandom&) {
     block(ax, ay, IsoBox{-0.02f, 0.04f, 0.2f, 0.26f, 5, 6}, tone(60, 120, 200));
 }
 
+// A fish tank on a low cabinet: knocked off, it lands as water and glass.
+void aquarium(int ax, int ay, ArtRandom&) {
+    block(ax, ay, IsoBox{-0.36f, 0.36f, -0.26f, 0.26f, 0, 5}, tone(92, 64, 44));
+    isoBox(ax, ay, IsoBox{-0.34f, 0.34f, -0.24f, 0.24f, 5, 13}, [&](const FacePoint& p) {
+        ALLEGRO_COLOR water = C(64, 150, 196);
+        if (p.face == FACE_TOP) return C(170, 214, 236);
+        float z = p.t * 8;
+        if (z > 6.8f) return C(186, 222, 240); // the air above the water line
+        if (p.face == FACE_LEFT && std::fabs(p.s - 0.45f) < 0.1f && std::fabs(z - 3.5f) < 0.9f)
+            return C(244, 142, 40); // a fish
+        if ((p.x * 3 + p.y) % 7 == 0) return C(120, 196, 150); // weed
+        return p.face == FACE_LEFT ? water : shade(water, -30);
+    });
+}
+
 void extinguisher(int ax, int ay, ArtRandom&) {
     block(ax, ay, IsoBox{-0.12f, 0.12f, -0.12f, 0.12f, 0, 9}, tone(204, 30, 32));
     block(ax, ay, IsoBox{-0.05f, 0.05f, -0.05f, 0.05f, 9, 11}, tone(40, 40, 44));
@@ -524,6 +539,7 @@ const std::map<int, Art>& artById() {
         {80, sink},
         {81, cooler},
         {89, extinguisher},
+        {90, aquarium},
         {79, cabinet},
         {82, locker},
         {83, [](int x, int y, ArtRandom&) { stall(x, y, true); }},
@@ -570,7 +586,7 @@ void damage(ALLEGRO_BITMAP* b, const TileRect& t, ArtRandom& rng) {
         }
     }
     // Cracks: short dark random walks.
-    for (int n = 0; n < 2 + (w * h) / 180; ++n) {
+    for (int n = 0; n < 3 + (w * h) / 120; ++n) {
         int x = rng.range(0, w - 1), y = rng.range(0, h - 1);
         for (int step = 0; step < 6; ++step) {
             if (x < 0 || y < 0 || x >= w || y >= h) break;

@@ -1,0 +1,116 @@
+#include "support/SoundSpy.h"
+
+#include <cstdint>
+
+#include "core/Globals.h"
+
+namespace {
+
+std::vector<std::string> log;
+bool pairOpen = false;       // glass and wood start two clips at once: the second is not logged
+unsigned char standIns[400]; // never dereferenced: their addresses are the sample handles
+
+struct Family {
+    const char* name;
+    ALLEGRO_SAMPLE** slots;
+    int count;
+};
+
+std::vector<Family> families() {
+    SoundManager& s = soundManager;
+    return {{"alarm", s.samples_alarm, SoundManager::max_alarm},
+            {"civilian-hurt", s.samples_civilian_hurt, SoundManager::max_civilian_hurt},
+            {"dude-hurt", s.samples_dude_hurt, SoundManager::max_dude_hurt},
+            {"swing", s.samples_dude_swing, SoundManager::max_dude_swing},
+            {"puke", s.samples_dude_puke, SoundManager::max_dude_puke},
+            {"zombie", s.samples_zombie, SoundManager::max_zombie},
+            {"zombie-hurt", s.samples_zombie_hurt, SoundManager::max_zombie_hurt},
+            {"zombie-death", s.samples_zombie_death, SoundManager::max_zombie_death},
+            {"car", s.samples_car, SoundManager::max_car},
+            {"punch", s.samples_hit_punch, SoundManager::max_hit_punch},
+            {"bball", s.samples_hit_bball, SoundManager::max_hit_bball},
+            {"squish", s.samples_hit_squish, SoundManager::max_hit_squish},
+            {"blade", s.samples_blade, SoundManager::max_blade},
+            {"glass", s.samples_glass, SoundManager::max_glass},
+            {"wood", s.samples_wood, SoundManager::max_wood},
+            {"grey", s.samples_grey, SoundManager::max_grey},
+            {"sparks", s.samples_sparks, SoundManager::max_sparks}};
+}
+
+struct Single {
+    const char* name;
+    ALLEGRO_SAMPLE* SoundManager::*slot;
+};
+const Single SINGLES[] = {
+    {"molitov", &SoundManager::sample_molitov}, {"extinguisher", &SoundManager::sample_extinguisher},
+    {"shotgun", &SoundManager::sample_shotgun}, {"handgun", &SoundManager::sample_handgun},
+    {"uzi", &SoundManager::sample_uzi},         {"empty", &SoundManager::sample_empty},
+    {"reload", &SoundManager::sample_reload},   {"swap", &SoundManager::sample_swap}};
+
+bool record(ALLEGRO_SAMPLE* sample, float gain, float, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) {
+    int index = static_cast<int>(reinterpret_cast<unsigned char*>(sample) - standIns);
+    int at = 0;
+    for (const Family& f : families()) {
+        if (index >= at && index < at + f.count) {
+            std::string name = f.name;
+            if (name == "glass" && gain < soundManager.effects_vol) name = "glass-quiet";
+            bool paired = name == "glass" || name == "wood";
+            bool second = paired && pairOpen && log.back() == name;
+            pairOpen = paired && !second;
+            if (!second) log.push_back(name);
+            return true;
+        }
+        at += f.count;
+    }
+    for (const Single& s : SINGLES) {
+        if (index == at) {
+            log.push_back(s.name);
+            pairOpen = false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+void assign(bool on) {
+    int at = 0;
+    for (const Family& f : families())
+        for (int i = 0; i < f.count; ++i)
+            f.slots[i] = on ? reinterpret_cast<ALLEGRO_SAMPLE*>(&standIns[at++]) : nullptr;
+    for (const Single& s : SINGLES)
+        soundManager.*s.slot = on ? reinterpret_cast<ALLEGRO_SAMPLE*>(&standIns[at++]) : nullptr;
+}
+
+} // namespace
+
+void SoundSpy::install() {
+    assign(true);
+    soundManager.audioReady = true;
+    soundManager.enabled = true;
+    soundManager.effects_vol = 1.0f;
+    playSampleFunction = record;
+    resetLimits();
+    clear();
+}
+
+void SoundSpy::uninstall() {
+    soundManager.audioReady = false;
+    assign(false);
+    playSampleFunction = al_play_sample;
+    clear();
+}
+
+void SoundSpy::clear() {
+    log.clear();
+    pairOpen = false;
+}
+
+void SoundSpy::resetLimits() {
+    SoundManager& s = soundManager;
+    s.nextZombieVoiceMs = s.nextZombieHurtMs = s.nextHitMs = s.nextGlassMs = s.nextWoodMs = s.nextCarMs =
+        s.nextSwapMs = 0;
+}
+
+std::vector<std::string> SoundSpy::heard() {
+    return log;
+}
