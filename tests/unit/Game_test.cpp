@@ -4,6 +4,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,7 @@ class GameTest : public ::testing::Test {
         ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
         ASSERT_TRUE(al_init_image_addon());
         ASSERT_TRUE(al_init_font_addon());
+        ASSERT_TRUE(al_init_primitives_addon());
     }
 
     void SetUp() override {
