@@ -4,6 +4,7 @@
 // the top-left pixel of every cell left transparent so that what lies under an icon shows there.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,7 @@ class HudTest : public ::testing::Test {
     static void SetUpTestSuite() {
         ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
         ASSERT_TRUE(al_init_font_addon());
+        ASSERT_TRUE(al_init_ttf_addon());
     }
 
     void SetUp() override {
@@ -260,6 +262,36 @@ TEST_F(HudTest, CursorUnderTheBars) {
     ui.draw();
     EXPECT_EQ(pixel(buf, 0, 0), cellColour(0, 96));
     EXPECT_EQ(pixel(buf, 10, 10), cellColour(0, 0));
+}
+
+// The game's font has soft (premultiplied) edges: a count on the HUD looks on the buffer as the
+// font draws it straight onto an opaque picture, not faded by passing through the transparent bar.
+TEST_F(HudTest, SoftTextKeepsItsStrength) {
+    ALLEGRO_FONT* ttf = al_load_font((std::string(TEST_DATA_DIR) + "/MDTHA___.TTF").c_str(), 10, 0);
+    ASSERT_NE(ttf, nullptr);
+    std::swap(smallFont, ttf);
+    ui.update();
+    al_set_target_bitmap(buf);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    mouseGameX = 100;
+    mouseGameY = 120;
+    ui.draw();
+    ALLEGRO_BITMAP* ref = al_create_bitmap(bufW, bufH);
+    al_set_target_bitmap(ref);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_draw_text(smallFont, al_map_rgb(255, 255, 255), 304, 230, ALLEGRO_ALIGN_RIGHT, "3/12");
+    long drawn = 0, expected = 0;
+    for (int y = 225; y < 240; ++y)
+        for (int x = 260; x < 304; ++x) {
+            drawn += pixel(buf, x, y).r;
+            expected += pixel(ref, x, y).r;
+        }
+    EXPECT_GT(expected, 2000);
+    EXPECT_NEAR(drawn, expected, expected / 20);
+    al_destroy_bitmap(ref);
+    std::swap(smallFont, ttf);
+    al_destroy_font(ttf);
 }
 
 // In the menus the cursor is placed from the window position of the mouse.
