@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The first level as the player meets it: the objectives panel slides in and holds the level (keys
-# do not walk), a click beside "OK" leaves it, a click on "OK" slides it away and the level runs.
-# The HUD shows the health heart, and the game draws its own cursor centred on the mouse.
+# The first level as the player meets it (without its zombies): the objectives panel slides in
+# and holds the level (keys do not walk), a click beside "OK" leaves it, a click on "OK" slides it
+# away and the level runs; the first hint's panel comes up and goes the same way, and the player
+# walks. The HUD shows the health heart, and the game draws its own cursor centred on the mouse.
 source "$(dirname "$0")/lib.sh" "$1" "$2"
-start_game_at_menu
+start_game_at_menu --no-zombies
 sleep 0.5
 
 # The display is 1024x768 over a 320x240 buffer: one buffer pixel is 3.2 display pixels.
@@ -53,20 +54,25 @@ n=$(changed world_before world_paused)
 n=$(changed panel_up panel_still)
 [ "$n" -lt 200 ] || fail "a click beside OK changed the panel ($n pixels)"
 
-# "OK" is x 225..305 on the buffer, 15..29 below the panel's top, which depends on the text's
-# length: click up its column from the bottom. The first click inside starts the slide-out, which
-# carries the box down, away from the clicks still to come.
-for y in $(seq 236 -3 60); do
-    at 265 "$y"
-    xdotool click 1
-    sleep 0.04
-done
+# "OK" closes it. The player starts inside the first hint's reach: as soon as the level runs
+# (within a check, 900 ms) the hint's panel slides in, lower than the objectives' (one line).
+close_panel
 at 300 18
-sleep 1
-screenshot "$W" hud_play
-crop hud_play 15 200 200 30 panel_gone
-n=$(changed panel_up panel_gone)
+sleep 1.5
+screenshot "$W" hud_hint
+crop hud_objectives 15 150 200 20 objectives_only
+crop hud_hint 15 150 200 20 objectives_gone
+n=$(changed objectives_only objectives_gone)
 [ "$n" -gt 5000 ] || fail "the objectives panel did not go away after OK ($n pixels changed)"
+crop hud_hint 15 215 200 15 hint_up
+# "OK" closes the hint too, and the level runs.
+close_panel
+at 300 18
+sleep 0.3
+screenshot "$W" hud_play
+crop hud_play 15 215 200 15 hint_gone
+n=$(changed hint_up hint_gone)
+[ "$n" -gt 5000 ] || fail "no hint panel came and went after the objectives ($n pixels changed)"
 
 # The level runs again: the player walks and the view follows.
 crop hud_play 0 30 320 60 world_resumed
