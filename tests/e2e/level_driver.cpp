@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
                 keyState[BIND_RIGHT] = f < frames / 2;
                 keyState[BIND_DOWN] = f >= frames / 2;
                 if (!sg.hintWindow.visible) sg.update();
+                HintWindow& hint = sg.hintWindow; // a hint's panel is closed by its "OK"
+                if (hint.visible && !hint.closing)
+                    hint.click((hint.okX1 + hint.okX2) / 2,
+                               static_cast<int>(hint.panelY) + (hint.okY1 + hint.okY2) / 2);
                 sg.draw();
                 if (f == frames - 1) {
                     al_set_standard_file_interface(); // the picture goes to a real file

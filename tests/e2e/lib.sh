@@ -126,11 +126,33 @@ expect_in_order() {
 
 # Starts a private copy of the game on a private X server, waits for its main loop and focuses
 # its window; sets W to the window id.
+# With --no-zombies the first level's map loses its zombies (loose files), for tests of the
+# player and the HUD that a death must not cut short.
 start_game_at_menu() {
     start_x
     copy_game
+    if [ "${1:-}" = "--no-zombies" ]; then
+        rm -f "$GAME_DIR/data/data._g"
+        awk 'skip > 0 { skip--; next } $0 == "<zombie>" { skip = 3; next } { print }' \
+            "$GAME_DIR/data/map_00.txt" >"$WORK/map_00.txt" && mv "$WORK/map_00.txt" "$GAME_DIR/data/map_00.txt"
+    fi
     start_game
     wait_for_line "    entering main loop.... "
     W=$(find_window '^Morvane\.$') || fail "no game window"
     xdotool windowfocus --sync "$W" 2>/dev/null
+}
+
+# Closes the level's message panel (objectives or a hint) with a click on its "OK", on the
+# 1024x768 display over a 320x240 buffer. "OK" is x 225..305 on the buffer and 15..29 below the
+# panel's top; the panel is 50 pixels plus 12 a line high (0 to 10 lines), so "OK" has its middle
+# at y 212 - 12 * lines. The clicks climb those 11 places: the one inside starts the slide-out,
+# which carries the box down, away from the rest. With no panel up the clicks are attacks.
+close_panel() {
+    local n
+    for n in $(seq 0 10); do
+        xdotool mousemove --window "$W" 848 "$(awk -v n="$n" 'BEGIN { printf "%d", (212 - 12 * n) * 3.2 }')"
+        xdotool click 1
+        sleep 0.03
+    done
+    sleep 0.6
 }

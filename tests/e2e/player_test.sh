@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The player in the real game: start a new story from the main menu, close the objectives panel,
-# walk with the bound keys (the camera follows, so the view changes), switch weapons with the
-# number keys and the mouse wheel (the player's sprite changes), attack with the mouse, picture
-# the player and quit. Skipped while no level can be reached from the main menu.
+# The player in the real game (the first level without its zombies): start a new story from the
+# main menu, close the objectives and hint panels, walk with the bound keys (the camera follows,
+# so the view changes), switch weapons with the number keys and the mouse wheel (the player's
+# sprite changes), attack with the mouse, picture the player and quit. Skipped while no level can be reached from the main menu.
 source "$(dirname "$0")/lib.sh" "$1" "$2"
-start_game_at_menu
+start_game_at_menu --no-zombies
 sleep 0.5
 
 # The display is 1024x768 over a 320x240 buffer: one buffer pixel is 3.2 display pixels.
@@ -25,14 +25,10 @@ done
 grep -qF "message box:" "$WORK/game.log" && fail "a message box was shown while the level was set up"
 sleep 1
 
-# The objectives panel: its "OK" box is x 225..305 on the buffer, 15..29 below the panel's top,
-# which depends on the text's length; click down its column until the tick runs.
-for y in $(seq 30 6 228); do
-    at 265 "$y"
-    xdotool click 1
-    sleep 0.05
-done
-sleep 0.8
+# The objectives panel, then the first hint's, which comes up as soon as the level runs.
+close_panel
+sleep 1.5
+close_panel
 
 # The player stands at the view's centre; his 32x32 sprite is at (144, 93) on the buffer.
 crop() { convert "$ARTIFACTS/$1.png" -crop 102x102+461+298 +repage "$WORK/$1_crop.png"; }

@@ -4,6 +4,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,7 @@ class GameTest : public ::testing::Test {
         ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
         ASSERT_TRUE(al_init_image_addon());
         ASSERT_TRUE(al_init_font_addon());
+        ASSERT_TRUE(al_init_primitives_addon());
     }
 
     void SetUp() override {
@@ -608,6 +610,33 @@ TEST_F(LevelFrameTest, CameraFollowsAndShakesTwice) {
     }
     boss.active = false;
     camera.shaking = 0;
+}
+
+// Pickups: the frame draws the one on the player's cell and notes that it is within reach; the
+// next tick collects every pickup within 15 pixels of the player on both axes, not one further.
+TEST_F(LevelFrameTest, PickupsWithinReachAreCollectedInOneTick) {
+    GridCell& here = worldGrid[dude.gridX][dude.gridY];
+    GridCell& right = near(1, 0); // 16 pixels to the right
+    GridCell& below = near(0, 2); // 8 pixels down
+    dude.x = static_cast<float>(here.screenX);
+    dude.y = static_cast<float>(here.screenY);
+    dude.health = 50;
+    for (InventoryItem& item : dude.inventory.items)
+        item.ammo = 0;
+    powerupManager.addPowerup(here.column, here.row, PWR_HEALTH);
+    powerupManager.addPowerup(below.column, below.row, PWR_AMMO_UZI);
+    powerupManager.addPowerup(right.column, right.row, PWR_SPEED);
+    int farSlot = right.powerupIndex;
+    game->draw();
+    ASSERT_TRUE(game->nearPowerup);
+    game->update();
+    EXPECT_GE(dude.health, 60);
+    EXPECT_EQ(dude.inventory.items[INV_UZI].ammo, 30);
+    EXPECT_EQ(here.powerupIndex, -1);
+    EXPECT_EQ(below.powerupIndex, -1);
+    EXPECT_NE(dude.powerup, PWR_SPEED);
+    EXPECT_TRUE(powerupPool[farSlot].active);
+    EXPECT_EQ(right.powerupIndex, farSlot);
 }
 
 // The mouse cell is worked out again only when the mouse's world point moved, by the mouse or by
