@@ -7,7 +7,8 @@ class UI {
     virtual ~UI() {}
     ALLEGRO_BITMAP* sheet = nullptr; // "UI.png", not owned
     void setup(ALLEGRO_BITMAP* uiSheet) { sheet = uiSheet; }
-    void update() {} // redraws the bars from the game state
-    void draw() {}   // the bars and the cursor, onto the back buffer
+    void update() {}                    // redraws the bars from the game state
+    void draw() {}                      // the bars and the cursor, onto the back buffer
+    void drawCursor(ALLEGRO_BITMAP*) {} // the cursor onto a menu's canvas
     void cleanup() { sheet = nullptr; }
 };
