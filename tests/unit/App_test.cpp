@@ -157,7 +157,8 @@ TEST_F(AppTest, NewGamePlaysCutScenesAndLevelsInStoryOrder) {
     EXPECT_FALSE(app->inMenu);
     EXPECT_TRUE(app->progressStory);
     std::string log = captured([&] { app->runFrame(); });
-    EXPECT_TRUE(has(log, "unlocking: 0\n loading " + levelManager.entries[0].name + "\n")) << log;
+    EXPECT_TRUE(has(log, "unlocking: 0\nsaving userstate\n loading " + levelManager.entries[0].name + "\n"))
+        << log;
     EXPECT_TRUE(has(log, "playing cut scene.\n"));
     EXPECT_TRUE(levelManager.entries[0].unlocked);
     EXPECT_FALSE(app->playing);
