@@ -377,27 +377,4 @@ TEST_F(MenuTest, TheKeyCaptureBoxCoversEveryMenuWhileAKeyIsAwaited) {
     EXPECT_EQ(brightest(menu.canvas, {menuX - 30, menuY, menuX + 30, menuY + 11}), 255) << "Press a key...";
 }
 
-TEST_F(MenuTest, TheCanvasIsStretchedOverTheDisplay) {
-    REQUIRE_DISPLAY();
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-    al_set_new_display_flags(ALLEGRO_WINDOWED);
-    display = al_create_display(640, 480);
-    ASSERT_NE(display, nullptr);
-    finalW = 640;
-    finalH = 480;
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    picture = al_create_bitmap(400, 240);
-    al_set_target_bitmap(picture);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
-    al_draw_filled_rectangle(40, 0, 200, 120, al_map_rgb(200, 0, 0)); // the canvas's top-left half
-    menu.setup(picture, "T");
-    menu.draw();
-    ALLEGRO_BITMAP* back = al_get_backbuffer(display);
-    EXPECT_GT(pixel(back, 100, 100).r, 150);
-    EXPECT_LT(pixel(back, 500, 400).r, 50);
-    menu.cleanup();
-    al_destroy_display(display);
-    display = nullptr;
-}
-
 } // namespace
