@@ -156,3 +156,17 @@ close_panel() {
     done
     sleep 0.6
 }
+
+# The pointer over back-buffer pixel (bx, by) of the default 1024x768 window over a 320x240
+# buffer (3.2 display pixels a buffer pixel), at the middle of that pixel.
+move_buffer() {
+    xdotool mousemove --window "$W" $(( ($1 * 32 + 16) / 10 )) $(( ($2 * 32 + 16) / 10 ))
+}
+
+# A click on back-buffer pixel (bx, by), with time for the game to run a frame on either side.
+click_buffer() {
+    move_buffer "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+    sleep 0.2
+}

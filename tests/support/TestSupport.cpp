@@ -2,10 +2,16 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <iostream>
+#include <sstream>
 
 #include "core/Globals.h"
 #include "core/Random.h"
@@ -88,4 +94,28 @@ void releaseHeadlessScreen() {
     smallFont = nullptr;
     al_destroy_bitmap(buf);
     buf = nullptr;
+}
+
+std::string captureStdout(const std::function<void()>& run) {
+    std::ostringstream captured;
+    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+    run();
+    std::cout.rdbuf(old);
+    return captured.str();
+}
+
+bool startHeadlessDrawing() {
+    al_init();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_init_primitives_addon();
+    al_init_image_addon();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    smallFont = al_load_font(TEST_DATA_DIR "/MDTHA___.TTF", 10, 0);
+    return smallFont != nullptr;
+}
+
+void stopHeadlessDrawing() {
+    if (smallFont) al_destroy_font(smallFont);
+    smallFont = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the unit tests.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/GameClock.h"
@@ -40,3 +41,11 @@ void releaseHeadlessScreen();
 
 // A fresh empty folder for one test, inside the test process's own temporary folder.
 std::string testTempDir(const std::string& name);
+
+// What `run` writes to standard output (the game's log), captured instead of printed.
+std::string captureStdout(const std::function<void()>& run);
+
+// Drawing without a display, as the menus do it: Allegro with the font, TTF, primitives and image
+// addons, memory bitmaps, and smallFont loaded from the generated data set (false when it failed).
+bool startHeadlessDrawing();
+void stopHeadlessDrawing();

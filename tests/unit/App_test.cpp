@@ -46,6 +46,11 @@ bool recordPlay(ALLEGRO_SAMPLE* s, float gain, float pan, float speed, ALLEGRO_P
     return al_play_sample(s, gain, pan, speed, mode, id);
 }
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 bool has(const std::string& log, const std::string& line) {
     return log.find(line) != std::string::npos;
 }
@@ -157,7 +162,8 @@ TEST_F(AppTest, NewGamePlaysCutScenesAndLevelsInStoryOrder) {
     EXPECT_FALSE(app->inMenu);
     EXPECT_TRUE(app->progressStory);
     std::string log = captured([&] { app->runFrame(); });
-    EXPECT_TRUE(has(log, "unlocking: 0\n loading " + levelManager.entries[0].name + "\n")) << log;
+    EXPECT_TRUE(has(log, "unlocking: 0\nsaving userstate\n loading " + levelManager.entries[0].name + "\n"))
+        << log;
     EXPECT_TRUE(has(log, "playing cut scene.\n"));
     EXPECT_TRUE(levelManager.entries[0].unlocked);
     EXPECT_FALSE(app->playing);
@@ -457,6 +463,49 @@ TEST_F(AppTest, FinishedUrlOpenerIsCollectedByTheNextFrame) {
     EXPECT_TRUE(unreapedChildren().empty());
     EXPECT_EQ(kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+// A binding changed in the controls menu: the next key release is stored, the menu shows it again,
+// and its "OK" saves it; the game options' "OK" saves too.
+TEST_F(AppTest, ControlsAndGameOptionsAreSavedWhenConfirmed) {
+    al_install_keyboard();
+    auto clickOn = [&](int menu, const std::string& textStart) {
+        for (const MenuButton& b : menuManager.menus[menu].buttons)
+            if (b.text.compare(0, textStart.size(), textStart) == 0) {
+                mouseGameX = b.x1 + (b.x2 - b.x1) / 2;
+                mouseGameY = b.y1 + (b.y2 - b.y1) / 2;
+            }
+        mouseClicked = true;
+        captured([&] { app->runFrame(); });
+        mouseClicked = false;
+    };
+    const std::string file = userDataPath + "userstate";
+    fs::remove(file); // earlier story steps saved there
+    userState = UserState();
+    int32_t oldUp = key_up;
+    menuManager.show(MENU_CONTROLS);
+    clickOn(MENU_CONTROLS, "Move Up: ");
+    ASSERT_TRUE(waitingForKey);
+    captured([&] { app->handleEvent(eventOf(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_Q)); });
+    EXPECT_EQ(key_up, ALLEGRO_KEY_Q);
+    EXPECT_FALSE(waitingForKey);
+    EXPECT_TRUE(menuManager.menus[MENU_CONTROLS].visible);
+    EXPECT_FALSE(fs::exists(file));
+    clickOn(MENU_CONTROLS, "OK");
+    EXPECT_TRUE(menuManager.menus[MENU_MAIN].visible);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_TRUE(has(readText(file), "<key_up>\n17\n"));
+
+    fs::remove(file);
+    menuManager.show(MENU_GAME_OPTIONS);
+    clickOn(MENU_GAME_OPTIONS, "Difficulty: ");
+    EXPECT_FALSE(fs::exists(file));
+    clickOn(MENU_GAME_OPTIONS, "OK");
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_TRUE(has(readText(file), "<difficulty>\n2\n"));
+    key_up = oldUp;
+    userState = UserState();
+    al_uninstall_keyboard();
 }
 
 } // namespace
