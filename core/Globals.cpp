@@ -22,6 +22,7 @@ Entity entityPool[ENTITY_POOL_SIZE];
 Explosion explosion;
 Fire fire;
 std::vector<ScreenMode> screenModes;
+int32_t currentScreenMode = 0;
 
 int32_t nowMs = 0;
 

@@ -54,6 +54,7 @@ extern Entity entityPool[ENTITY_POOL_SIZE];
 extern Explosion explosion;                 // the blast animation
 extern Fire fire;                           // burning cells
 extern std::vector<ScreenMode> screenModes; // offered screen modes
+extern int32_t currentScreenMode;           // index of the offered mode in use
 extern UI ui;                               // heads-up display and cursor
 extern std::string resourcesPath;           // the data folder, ending in "/"
 extern std::string userDataPath;            // the user's data folder, ending in "/"

@@ -3,13 +3,7 @@
 #include <list>
 #include <string>
 
-struct ScreenMode {
-    int width = 0;
-    int height = 0;
-    bool widescreen = false;
-    bool fullscreen = false;
-    int index = 0;
-};
+#include "state/ScreenConfig.h"
 
 enum Difficulty { DIFFICULTY_EASY = 0, DIFFICULTY_NORMAL, DIFFICULTY_HARD, DIFFICULTY_IMPOSSIBLE };
 
@@ -24,9 +18,11 @@ class UserState {
     bool autoReloadEnabled = true;
     int difficulty = DIFFICULTY_NORMAL;
     bool buzzwordsEnabled = true; // zombies groan (SND_ZOMBIE)
-    void loadScreenModes() {}
-    void loadScreenConfig() {}
-    void saveScreenConfig() {}
+    // Screen configuration (state/ScreenConfig.cpp). Each leaves the working directory at the
+    // data folder and the file interface as it found it.
+    bool loadScreenModes();  // fills screenModes; false when "screen_defaults.txt" cannot be opened
+    bool loadScreenConfig(); // the stored mode into finalW, finalH, isWidescreen, isFullscreen
+    bool saveScreenConfig(); // writes them back, whole or not at all; false when not written
     void Load() {}
     void save() {}
 };
