@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/App.h"
 #include "core/Globals.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
@@ -301,4 +303,27 @@ TEST_F(Screen, MissingUserFolderIsCreated) {
     EXPECT_EQ(fileText(userDataPath + "screenres.txt"), "1024\n768\nfalse\nfalse\n");
 }
 
+} // namespace
+
+namespace {
+// Picking a mode in the video menu saves it and ends the loop for the restart; a mode that is not
+// offered changes nothing.
+TEST_F(Screen, PickedModeIsSavedAndTheGameRestarts) {
+    writeData("screen_defaults.txt",
+              block("800", "600", "false", "false") + block("1280", "720", "true", "false"));
+    logOf([] { userState.loadScreenModes(); });
+    auto app = std::make_unique<App>();
+    logOf([&] { app->actOnMenuResult(ACTION_PICK_VIDEO_MODE, 7); });
+    EXPECT_TRUE(app->loopRunning);
+    EXPECT_FALSE(app->restartNeeded);
+    EXPECT_FALSE(al_filename_exists((userDataPath + "screenres.txt").c_str()));
+
+    std::string log = logOf([&] { app->actOnMenuResult(ACTION_PICK_VIDEO_MODE, 2); });
+    EXPECT_NE(log.find("video mode change to: id=2\n"), std::string::npos);
+    EXPECT_FALSE(app->loopRunning);
+    EXPECT_TRUE(app->restartNeeded);
+    EXPECT_EQ(fileText(userDataPath + "screenres.txt"), "1920\n1080\ntrue\ntrue\n");
+    EXPECT_EQ(finalW, 1920);
+    EXPECT_TRUE(isFullscreen);
+}
 } // namespace
