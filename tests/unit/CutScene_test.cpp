@@ -10,9 +10,11 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "core/App.h"
 #include "core/Globals.h"
 #include "core/Random.h"
 #include "support/TestSupport.h"
@@ -417,4 +419,82 @@ TEST_F(CutScenes, CleanupReleasesEveryPictureAndASceneCanPlayAgain) {
     }
 }
 
+} // namespace
+
+namespace {
+// The player's ways out of a running scene, through the game's own event handling: space, enter
+// or escape once 3000 ms have passed since the scene started; a click or any key once a picture
+// has been shown for more than 3000 ms ("Continue..." is up).
+TEST_F(CutScenes, KeysAndClicksSkipOnlyAfterThreeSeconds) {
+    enum Input { KEY_SPACE, KEY_ENTER, KEY_ESCAPE, KEY_A, CLICK };
+    const struct Case {
+        const char* what;
+        int atMs;        // after the start
+        bool frameFirst; // a frame of the scene runs just before the input
+        Input input;
+        bool skips;
+    } cases[] = {
+        {"space at 3000 ms", 3000, false, KEY_SPACE, false},
+        {"space at 3001 ms", 3001, false, KEY_SPACE, true},
+        {"enter", 3001, false, KEY_ENTER, true},
+        {"escape", 3001, false, KEY_ESCAPE, true},
+        {"another key before Continue", 3500, false, KEY_A, false},
+        {"another key with Continue up", 3001, true, KEY_A, true},
+        {"a click before Continue", 2900, true, CLICK, false},
+        {"a click with Continue up", 3001, true, CLICK, true},
+    };
+    script(1, "<image>\ngreen.png\n6000\n<image>\nblue.png\n6000\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto app = std::make_unique<App>();
+        app->inMenu = false;
+        cutScene.setup(1);
+        std::ostringstream quiet;
+        std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
+        cutScene.load();
+        cutScene.Play();
+        app->cutScenePlaying = true;
+        ManualClock::advance(c.atMs);
+        if (c.frameFirst) cutScene.update();
+        ALLEGRO_EVENT ev{};
+        if (c.input == CLICK) {
+            ev.type = ALLEGRO_EVENT_MOUSE_BUTTON_DOWN;
+            app->handleEvent(ev);
+            ev.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
+        } else {
+            const int keys[] = {ALLEGRO_KEY_SPACE, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_A};
+            ev.type = ALLEGRO_EVENT_KEY_UP;
+            ev.keyboard.keycode = keys[c.input];
+        }
+        app->handleEvent(ev);
+        std::cout.rdbuf(old);
+        EXPECT_EQ(cutScene.finished, c.skips);
+        EXPECT_FALSE(app->inMenu) << "escape during a scene does not pause";
+        cutScene.cleanup();
+    }
+}
+
+// A finished scene is cleaned up and the story moves on in the next frame.
+TEST_F(CutScenes, EndOfSceneMovesTheStoryOn) {
+    script(1, "<image>\ngreen.png\n1000\n");
+    auto app = std::make_unique<App>();
+    app->inMenu = false;
+    cutScene.setup(1);
+    std::ostringstream log;
+    std::streambuf* old = std::cout.rdbuf(log.rdbuf());
+    cutScene.load();
+    cutScene.Play();
+    app->cutScenePlaying = true;
+    ManualClock::advance(500);
+    app->runFrame();
+    EXPECT_TRUE(app->cutScenePlaying);
+    ManualClock::advance(600);
+    app->runFrame();
+    std::cout.rdbuf(old);
+    EXPECT_FALSE(app->cutScenePlaying);
+    EXPECT_TRUE(app->progressStory);
+    EXPECT_NE(log.str().find("finished cut scene. going to progress story.\n"), std::string::npos);
+    for (const CutSceneImg& img : cutScene.images)
+        EXPECT_EQ(img.bitmap, nullptr);
+}
 } // namespace
