@@ -10,13 +10,7 @@
 #include <sstream>
 #include <string>
 
-struct ScreenMode {
-    int width = 0;
-    int height = 0;
-    bool widescreen = false;
-    bool fullscreen = false;
-    int index = 0;
-};
+#include "state/ScreenConfig.h"
 
 enum Difficulty { DIFFICULTY_EASY = 0, DIFFICULTY_NORMAL, DIFFICULTY_HARD, DIFFICULTY_IMPOSSIBLE };
 constexpr int DIFFICULTY_COUNT = 4;
@@ -34,9 +28,11 @@ class UserState {
     bool autoReloadEnabled = true;
     int difficulty = DIFFICULTY_NORMAL;
     bool buzzwordsEnabled = true; // zombies groan (SND_ZOMBIE)
-    void loadScreenModes() {}
-    void loadScreenConfig() {}
-    void saveScreenConfig() {}
+    // Screen configuration (state/ScreenConfig.cpp). Each leaves the working directory at the
+    // data folder and the file interface as it found it.
+    bool loadScreenModes();  // fills screenModes; false when "screen_defaults.txt" cannot be opened
+    bool loadScreenConfig(); // the stored mode into finalW, finalH, isWidescreen, isFullscreen
+    bool saveScreenConfig(); // writes them back, whole or not at all; false when not written
     // Reads "userstate" into the options, the volumes, the story index, the key codes and the
     // unlocked entries (after the story list is loaded). Unknown lines are skipped; a bad value
     // keeps what the target held, a key code outside 1..226 its default and a difficulty outside

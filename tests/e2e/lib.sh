@@ -124,6 +124,14 @@ expect_in_order() {
     done
 }
 
+# Waits for the first cut scene of the story to start and skips it with space once the game
+# allows that (3 s after it started).
+skip_cut_scene() {
+    wait_for_line "playing cut scene." "${1:-30}"
+    sleep 3.3
+    xdotool key --delay 30 space
+}
+
 # Starts a private copy of the game on a private X server, waits for its main loop and focuses
 # its window; sets W to the window id.
 # With --no-zombies the first level's map loses its zombies (loose files), for tests of the

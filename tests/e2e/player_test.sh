@@ -14,6 +14,7 @@ at() { xdotool mousemove --window "$W" "$(awk -v v="$1" 'BEGIN { printf "%d", v 
 # "Start New Game": x menuX .. menuX + 120, y menuY - 60 .. menuY - 46 on the 320x240 buffer.
 at 220 67
 xdotool click 1
+skip_cut_scene
 end=$((SECONDS + 20))
 until grep -qF " done game.setup();" "$WORK/game.log"; do
     if [ $SECONDS -ge $end ] || ! kill -0 "$GAME_PID" 2>/dev/null; then

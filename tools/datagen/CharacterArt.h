@@ -145,6 +145,9 @@ struct Figure {
     Build build;
 };
 
+// The player's figure, as the sheets and the cut scenes draw him.
+Figure playerFigure();
+
 // A figure of `skin` standing on `ground` (shoes dark, everything else to be dressed by the caller);
 // a zombie gets torn clothes and dead eyes.
 Figure makeFigure(Rgba skin, float ground, float height, float width, uint32_t seed, bool zombie = false);

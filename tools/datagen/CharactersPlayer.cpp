@@ -7,9 +7,7 @@
 
 #include "CharacterArt.h"
 
-namespace {
-const int kCell = 32;
-
+// The player: messy brown hair, orange T-shirt, jeans and white sneakers.
 Figure playerFigure() {
     Figure f;
     Look& L = f.look;
@@ -24,6 +22,9 @@ Figure playerFigure() {
     f.build = makeBuild(28.0f, 22.5f, 1.0f);
     return f;
 }
+
+namespace {
+const int kCell = 32;
 
 struct WeaponSheet {
     const char* file;

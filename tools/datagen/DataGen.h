@@ -24,3 +24,4 @@ bool generateWorld(const DataContext& ctx);         // tile sets, floors, atlas 
 bool generateSounds(const DataContext& ctx);        // effects and music in ogg/
 bool generateCharacters(const DataContext& ctx);    // player, zombie and civilian sheets
 bool generateEffects(const DataContext& ctx);       // splatter, particles, blasts, fire, overlays, fixtures
+bool generateCutScenes(const DataContext& ctx);     // the pictures of the cut scenes

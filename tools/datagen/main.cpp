@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = generateCommittedText(ctx) && generateStartup(ctx) && generateWorld(ctx) &&
-              generateCharacters(ctx) && generateEffects(ctx) && generateSounds(ctx);
+              generateCharacters(ctx) && generateEffects(ctx) && generateCutScenes(ctx) &&
+              generateSounds(ctx);
     al_shutdown_primitives_addon();
     al_shutdown_image_addon();
     al_uninstall_system();

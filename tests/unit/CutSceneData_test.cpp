@@ -1,0 +1,89 @@
+// The generated cut scenes as the story plays them: every cut scene of "levels.txt" has a script
+// the game reads, with pictures 400 wide that load, times above zero, some taller pictures that
+// pan, and its own music track about as long as the scene.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/Globals.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class CutSceneData : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        al_install_system(ALLEGRO_VERSION_INT, nullptr);
+        al_init_image_addon();
+        al_set_config_value(al_get_system_config(), "audio", "driver", "openal");
+        al_install_audio();
+        al_init_acodec_addon();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    }
+    void SetUp() override {
+        al_change_directory(TEST_DATA_DIR);
+        usePhysfs = false;
+        bufW = 320;
+        bufH = 240;
+        std::ostringstream quiet;
+        std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
+        levelManager.load();
+        std::cout.rdbuf(old);
+    }
+    void TearDown() override { levelManager.cleanup(); }
+    static void TearDownTestSuite() { al_uninstall_audio(); }
+};
+
+TEST_F(CutSceneData, EveryStoryCutSceneIsIllustratedAndScored) {
+    int scenes = 0, tall = 0;
+    std::set<std::string> tracks, pictures;
+    for (int i = 0; i <= levelManager.maxLoadedLevels; ++i) {
+        const LevelEntry& e = levelManager.entries[i];
+        if (e.kind != STORY_CUTSCENE) continue;
+        SCOPED_TRACE(e.name);
+        ++scenes;
+        CutScene scene;
+        std::ostringstream log;
+        std::streambuf* old = std::cout.rdbuf(log.rdbuf());
+        scene.setup(e.id);
+        scene.load();
+        std::cout.rdbuf(old);
+        ASSERT_TRUE(scene.loaded) << log.str();
+        EXPECT_EQ(log.str(), "CutScene::load()   ./" + CutScene::scriptName(e.id)) << "nothing refused";
+        ASSERT_GE(scene.imageCount, 2);
+        int totalMs = 0;
+        for (int k = 0; k < scene.imageCount; ++k) {
+            CutSceneImg& img = scene.images[k];
+            SCOPED_TRACE(img.path);
+            EXPECT_TRUE(pictures.insert(img.path).second) << "each picture tells its own part";
+            EXPECT_GT(img.durationMs, 3000) << "long enough to read and to offer \"Continue...\"";
+            totalMs += img.durationMs;
+            ASSERT_TRUE(img.load());
+            EXPECT_EQ(al_get_bitmap_width(img.bitmap), 400);
+            int h = al_get_bitmap_height(img.bitmap);
+            EXPECT_GE(h, 240);
+            EXPECT_LE(h, 2048);
+            if (h > 240) ++tall;
+            img.cleanup();
+        }
+        // Its own track, about the scene's length.
+        EXPECT_TRUE(tracks.insert(scene.track).second);
+        ALLEGRO_SAMPLE* music = al_load_sample(("ogg/" + scene.track).c_str());
+        ASSERT_NE(music, nullptr) << scene.track;
+        double seconds = static_cast<double>(al_get_sample_length(music)) / al_get_sample_frequency(music);
+        al_destroy_sample(music);
+        EXPECT_NEAR(seconds, totalMs / 1000.0, 3.0) << scene.track;
+    }
+    EXPECT_GE(scenes, 3);
+    EXPECT_GE(tall, scenes) << "about one picture a scene is taller and pans";
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// Drawing kit of the cut-scene pictures: 400 pixels wide, 240 tall or taller (taller ones pan),
+// opaque, drawn on the current target bitmap. People are the game's own puppet figures, drawn
+// on their 32 by 32 cell and enlarged by a whole factor, so the story shows the same faces the
+// player meets in the levels.
+#include <allegro5/allegro.h>
+
+#include <string>
+
+#include "Art.h"
+#include "CharacterArt.h"
+#include "DataGen.h"
+#include "Startup.h"
+
+namespace cutart {
+
+using startup::bigText;
+using startup::bigTextWidth;
+using startup::ditherGradient;
+using startup::ditherRect;
+using startup::dot;
+using startup::fillPoly;
+using startup::mix;
+
+// ---- the cast ----
+Figure hero();                        // orange shirt, blue jeans, white sneakers
+Figure colleague(int which);          // the office workers the player rescues, 0..5
+Figure zombie(int which);             // office workers who turned, 0..3
+Figure bigBoss();                     // the chairman, in a pinstripe suit
+Pose reachPose(const Build& b);       // a zombie's arms out, mouth open
+Pose wavePose(const Build& b);        // one arm up, waving
+Pose carryPose(const Build& b, Held); // walking with something in the near hand
+Pose raisePose(const Build& b, Held); // holding it up over the head
+
+// Draws a puppet with its feet (cell point 16, 28) at (x, footY), `scale` times its size.
+// `mirror` turns it to face left.
+void person(const Figure& f, const Pose& p, int x, int footY, int scale, bool mirror = false);
+// The same, lying dead on the floor with a pool of blood.
+void corpse(const Figure& f, int x, int footY, int scale, bool headLeft, uint32_t seed);
+// A dark shadow under a person, stretched by `length` (long evening shadows).
+void shadow(int x, int footY, int halfWidth, int length, ALLEGRO_COLOR c);
+
+// ---- the set ----
+void sun(int cx, int cy, int r, ALLEGRO_COLOR core, ALLEGRO_COLOR glow);
+void cloud(int cx, int cy, int w, ALLEGRO_COLOR c, ALLEGRO_COLOR lit);
+void birds(ArtRandom& rng, int x0, int y0, int w, int h, int count, ALLEGRO_COLOR c);
+// A tower with a grid of windows, `lit` percent of them lit.
+void tower(ArtRandom& rng, int x, int top, int w, int baseY, ALLEGRO_COLOR body, ALLEGRO_COLOR glass,
+           ALLEGRO_COLOR lit, int litPercent);
+// A box lit from the upper left: a face colour with a light top edge and a dark bottom edge.
+void block(int x, int y, int w, int h, ALLEGRO_COLOR c);
+// A potted office plant standing on footY.
+void plant(int x, int footY, int h);
+// A splash of blood on a wall or a floor.
+void bloodSplash(ArtRandom& rng, int cx, int cy, int r);
+// A caption box with big letters, centred on cx.
+void sign(const std::string& text, int cx, int y, int scale, ALLEGRO_COLOR board, ALLEGRO_COLOR ink);
+// Darkens the corners a little, as the menu pictures do, for a picture of height h.
+void softVignette(int h);
+
+// Saves the picture drawn by `draw` on a fresh canvas of 400 by `height` as cutscenes/<name>.
+bool savePicture(const DataContext& ctx, const std::string& name, int height, void (*draw)());
+
+// The pictures of each scene.
+bool makeMondayPictures(const DataContext& ctx);
+bool makeGoingUpPictures(const DataContext& ctx);
+bool makeQuittingPictures(const DataContext& ctx);
+
+} // namespace cutart
