@@ -2,13 +2,12 @@
 
 #include <allegro5/allegro.h>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "core/Globals.h"
 #include "platform/MessageBox.h"
+#include "state/UserFiles.h"
 #include "world/LineReader.h"
 
 MonitorSource monitorSource = allegroMonitor;
@@ -21,28 +20,6 @@ constexpr size_t COPY_LIMIT = 64 * 1024;  // a default file larger than this is 
 const char* const CONFIG_FILE = "screenres.txt";
 const char* const DEFAULT_CONFIG_FILE = "DEFAULT_screenres.txt";
 const char* const MODES_FILE = "screen_defaults.txt";
-
-// The user files and the loose data files are plain files: while a screen operation runs the
-// standard file and filesystem interfaces are selected, and afterwards the ones in use before come
-// back (the data archive's, once it is mounted) with the data folder as the working directory.
-class PlainFiles {
-  public:
-    PlainFiles() : files(al_get_new_file_interface()), fs(al_get_fs_interface()) {
-        al_set_standard_file_interface();
-        al_set_standard_fs_interface();
-    }
-    ~PlainFiles() {
-        al_change_directory(resourcesPath.c_str());
-        al_set_new_file_interface(files);
-        al_set_fs_interface(fs);
-    }
-    PlainFiles(const PlainFiles&) = delete;
-    PlainFiles& operator=(const PlainFiles&) = delete;
-
-  private:
-    const ALLEGRO_FILE_INTERFACE* files;
-    const ALLEGRO_FS_INTERFACE* fs;
-};
 
 // Makes the user's folder the working directory, creating it when it is not there yet.
 void enterUserFolder() {
@@ -57,31 +34,6 @@ std::string currentDirectory() {
     std::string s = cwd ? cwd : "";
     al_free(cwd);
     return s;
-}
-
-// Writes `text` to `target` whole or not at all: a temporary file beside it, then a rename.
-bool writeWhole(const std::string& target, const std::string& text) {
-    std::string part = target + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && std::rename(part.c_str(), target.c_str()) == 0) return true;
-    std::remove(part.c_str());
-    return false;
-}
-
-// Up to `limit` bytes from the start of a file; false when it cannot be opened. `whole` tells
-// whether the file ended within the limit.
-bool readStart(const std::string& path, std::string& text, size_t limit, bool& whole) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(limit, '\0');
-    in.read(&text[0], static_cast<std::streamsize>(limit));
-    text.resize(static_cast<size_t>(in.gcount()));
-    whole = in.peek() == std::ifstream::traits_type::eof();
-    return !in.bad();
 }
 
 bool isTrue(const std::string& line) {
