@@ -496,6 +496,36 @@ TEST_F(ZombieTest, DeathByWeaponAndTypeBurstsOrLeavesACorpse) {
     }
 }
 
+// The body pieces a killed zombie throws and the blood it leaves, by weapon, type and kill-all.
+TEST_F(ZombieTest, BurstThrowsItsPiecesByWeaponAndType) {
+    struct Case {
+        int weapon, type;
+        bool killAll;
+        int pieces; // PROJ_GIB projectiles started
+    };
+    const Case cases[] = {
+        {INV_FIST, ZOMBIE_TYPE_0, false, 0},    {INV_UZI, ZOMBIE_TYPE_3, false, 0},
+        {INV_SHOTGUN, ZOMBIE_TYPE_0, false, 4}, {INV_MOLITOV, ZOMBIE_TYPE_7, false, 4},
+        {INV_KATANA, ZOMBIE_TYPE_2, false, 1},  {INV_CHAINSAW, ZOMBIE_TYPE_5, false, 1},
+        {INV_FIST, ZOMBIE_TYPE_4, true, 7},     {INV_SHOTGUN, ZOMBIE_TYPE_1, true, 7},
+        {INV_SHOTGUN, ZOMBIE_TYPE_8, false, 0}, {INV_FIST, ZOMBIE_TYPE_8, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "weapon " << c.weapon << " type " << c.type << " kill-all " << c.killAll);
+        SetUp();
+        projectileManager.cleanup();
+        Zombie& z = start(30, 40, c.type);
+        dude.inventory.current = c.weapon;
+        dude.powerup = c.killAll ? PWR_KILL_ALL : -1;
+        z.hit(static_cast<int>(z.x) - 5, static_cast<int>(z.y), 5000);
+        int gibs = 0;
+        for (const Projectile& p : projectilePool)
+            gibs += p.active && p.type == PROJ_GIB;
+        EXPECT_EQ(gibs, c.pieces);
+    }
+}
+
 TEST_F(ZombieTest, DeathOnScreenAnimatesAndOffScreenBakesAtOnce) {
     struct Case {
         const char* name;
