@@ -36,6 +36,7 @@ at() { xdotool mousemove --window "$W" "$(awk -v v="$1" 'BEGIN { printf "%d", v 
     "$(awk -v v="$2" 'BEGIN { printf "%d", v * 3.2 }')"; }
 at 220 67 # "Start New Game"
 xdotool click 1
+skip_cut_scene
 end=$((SECONDS + 30))
 until grep -qF " done game.setup();" "$WORK/game.log"; do
     [ $SECONDS -lt $end ] && kill -0 "$GAME_PID" 2>/dev/null || fail "the story did not reach the lobby"
