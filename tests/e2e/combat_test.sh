@@ -94,5 +94,7 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the fight"
 "$XCLOSE" "$W"
 wait_for_exit 20
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
-grep -qiE "message box:|error|failed|out of bounds" "$WORK/game.log" && fail "the log reports a problem"
+# The first run has no user state yet and says so ("User state file open error"); that is no problem.
+grep -viF "user state file open error" "$WORK/game.log" | grep -qiE "message box:|error|failed|out of bounds" &&
+    fail "the log reports a problem"
 echo PASS
