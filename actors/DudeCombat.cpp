@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "actors/Dude.h"
+#include "actors/CastGeometry.h"
 #include "actors/GridLine.h"
 #include "core/Globals.h"
 
@@ -15,41 +16,11 @@ int clampGrid(int v) {
     return std::min(std::max(v, 0), GRID_SIZE - 1);
 }
 
-// Scales (vx, vy) to length 1 unless it is zero.
-void normalise(float& vx, float& vy) {
-    float len = std::sqrt(vx * vx + vy * vy);
-    if (len != 0.0f) {
-        vx /= len;
-        vy /= len;
-    }
-}
-
 // A cell may be hit again only 50 ms after its last hit, by anyone.
 bool cellReady(const GridCell& cell, int32_t now) {
     return clockAdd(cell.lastHitMs, 50) < now;
 }
 
-// The beam of a ranged hit: a quadrilateral of whole-pixel corners, or for a beam of no length
-// the circle of the half-width around its start.
-struct Beam {
-    int cx[4], cy[4];
-    bool zeroLength;
-    float startX, startY, halfWidth;
-
-    bool contains(float fx, float fy) const {
-        int px = static_cast<int>(fx), py = static_cast<int>(fy);
-        if (zeroLength) return truncatedDistance(fx - startX, fy - startY) <= halfWidth;
-        bool anyPositive = false, anyNegative = false;
-        for (int i = 0; i < 4; ++i) {
-            int j = (i + 1) % 4;
-            long long cross = static_cast<long long>(cx[j] - cx[i]) * (py - cy[i]) -
-                              static_cast<long long>(cy[j] - cy[i]) * (px - cx[i]);
-            anyPositive = anyPositive || cross > 0;
-            anyNegative = anyNegative || cross < 0;
-        }
-        return !(anyPositive && anyNegative);
-    }
-};
 } // namespace
 
 int Dude::damageMultiplier() const {
@@ -328,31 +299,12 @@ void Dude::rangedHit(int damage, int fromCol, int fromRow, int toCol, int toRow,
     const GridCell& end = worldGrid[toCol][toRow];
     float ax = static_cast<float>(start.screenX), ay = static_cast<float>(start.screenY);
     float bx = static_cast<float>(end.screenX), by = static_cast<float>(end.screenY);
-    float ux = ax - bx, uy = ay - by;
-    normalise(ux, uy);
     float w = static_cast<float>(halfWidth);
-    float nx = w * uy, ny = -w * ux;
-    Beam beam{{static_cast<int>(ax + nx), static_cast<int>(ax - nx), static_cast<int>(bx - nx),
-               static_cast<int>(bx + nx)},
-              {static_cast<int>(ay + ny), static_cast<int>(ay - ny), static_cast<int>(by - ny),
-               static_cast<int>(by + ny)},
-              ax == bx && ay == by,
-              ax,
-              ay,
-              w};
+    Beam beam = Beam::between(ax, ay, bx, by, w);
 
     // The cells along the line and two around each, while the shared list has room for them all.
-    static const int around[21][2] = {{0, 0},  {0, 1},   {0, -1}, {1, 0},   {1, 1},   {1, -1}, {-1, 0},
-                                      {-1, 1}, {-1, -1}, {-2, 0}, {2, 0},   {-2, -2}, {2, -2}, {-2, 2},
-                                      {2, 2},  {-1, 2},  {1, 2},  {-1, -2}, {1, -2},  {0, -2}, {0, 2}};
     int cellBase = hitCellCount;
-    walkCellLine(fromCol, fromRow, toCol, toRow, [&](int c, int r) {
-        if (c <= 2 || r <= 2 || c >= 99 || r >= 99) return false;
-        if (hitCellCount > HIT_CELLS_MAX - 22) return true;
-        for (const int* d : around)
-            hitCells[hitCellCount++] = {c + d[0], r + d[1]};
-        return false;
-    });
+    listBeamCells(fromCol, fromRow, toCol, toRow);
 
     int zombieBase = hitZombieCount;
     int32_t now = readGameClock();

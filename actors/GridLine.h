@@ -58,3 +58,45 @@ bool insideMap(int col, int row);
 // point lies closer than distance pixels to the segment joining the two cells' points. Each caller
 // keeps its own direction, height limit and distance. Both cells must lie in the 100 by 100 grid.
 bool cellLineClear(int fromCol, int fromRow, int toCol, int toRow, int heightLimit, int distance);
+
+// The beam of a ranged hit: a quadrilateral of whole-pixel corners, or for a beam of no length
+// the circle of the half-width around its start.
+struct Beam {
+    int cx[4], cy[4];
+    bool zeroLength;
+    float startX, startY, halfWidth;
+
+    // The beam of half-width w from point a to point b: corners a + wp, a - wp, b - wp, b + wp
+    // with p the unit normal (u_y, -u_x) of u, the unit vector from b to a.
+    static Beam between(float ax, float ay, float bx, float by, float w) {
+        float ux = ax - bx, uy = ay - by;
+        float len = std::sqrt(ux * ux + uy * uy);
+        if (len != 0.0f) {
+            ux /= len;
+            uy /= len;
+        }
+        float nx = w * uy, ny = -w * ux;
+        return Beam{{static_cast<int>(ax + nx), static_cast<int>(ax - nx), static_cast<int>(bx - nx),
+                     static_cast<int>(bx + nx)},
+                    {static_cast<int>(ay + ny), static_cast<int>(ay - ny), static_cast<int>(by - ny),
+                     static_cast<int>(by + ny)},
+                    ax == bx && ay == by,
+                    ax,
+                    ay,
+                    w};
+    }
+
+    bool contains(float fx, float fy) const {
+        int px = static_cast<int>(fx), py = static_cast<int>(fy);
+        if (zeroLength) return truncatedDistance(fx - startX, fy - startY) <= halfWidth;
+        bool anyPositive = false, anyNegative = false;
+        for (int i = 0; i < 4; ++i) {
+            int j = (i + 1) % 4;
+            long long cross = static_cast<long long>(cx[j] - cx[i]) * (py - cy[i]) -
+                              static_cast<long long>(cy[j] - cy[i]) * (px - cx[i]);
+            anyPositive = anyPositive || cross > 0;
+            anyNegative = anyNegative || cross < 0;
+        }
+        return !(anyPositive && anyNegative);
+    }
+};

@@ -206,7 +206,7 @@ void Game::updateDrawnRecords() {
         int32_t rowReach = e.type == ENTITY_MAW ? r : r / 2;
         if (ax < r && ay < rowReach && e.coverHeight >= dude.z)
             dude.hurt(static_cast<int>(e.x), static_cast<int>(e.y), e.trapDamage);
-        if (ax < e.activationRange && ay < e.activationRange) e.activate(dude.gridX, dude.gridY);
+        if (ax < e.activationRange && ay < e.activationRange) e.activate();
     }
 
     bool killAll = dude.powerup == PWR_KILL_ALL;
@@ -264,8 +264,9 @@ void Game::updateDrawnRecords() {
             c.following = false;
             c.nextRetargetMs = 0;
         } else if (state == DUDE_EXIT || state == LAST_ZOMBIE_DIE) {
-            // Everyone on screen when the map ends is rescued, following or not.
-            if (c.active) {
+            // Everyone on screen when the map ends is rescued, following or not; the dying
+            // were already counted as lost.
+            if (c.active && !c.dying) {
                 c.active = false;
                 civiliansAlive -= 1;
                 personsRescued += 1;

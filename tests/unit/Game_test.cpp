@@ -402,6 +402,8 @@ class LevelFrameTest : public LevelTest {
 };
 
 TEST_F(LevelFrameTest, DrawnListsHoldWhatIsOnScreenUpToTheirCapacity) {
+    for (Civilian& c : civilianPool) // the map's own colleagues stay out of this count
+        c.deactivate();
     placeZombie(3, near(2, 1));
     placeZombie(4, farAway());
     // More fixtures and splatters on screen than their lists hold.
@@ -595,6 +597,7 @@ TEST_F(LevelFrameTest, CameraFollowsAndShakesTwice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.withBoss) + " " + std::to_string(c.random));
         boss.active = c.withBoss;
+        boss.alive = false; // placed, not walking: the view follows where it stands
         boss.x = dude.x + 100;
         boss.y = dude.y + 60;
         float cx = c.withBoss ? (dude.x + boss.x) / 2 : dude.x,

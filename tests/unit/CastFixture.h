@@ -1,0 +1,79 @@
+#pragma once
+// The player's small world for the civilians', boss's, companion's and fixtures' tests, with
+// scripted random numbers, memory bitmaps, the view at (0, 0) and every missile launch recorded.
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/MissileLaunch.h"
+#include "DudeFixture.h"
+#include "core/Globals.h"
+#include "support/TestSupport.h"
+
+struct Launch {
+    int type;
+    float x, y, z, vx, vy, vz;
+    bool gravity;
+};
+inline std::vector<Launch> launches; // every launch since the test began
+
+class CastFixture : public DudeFixture {
+  protected:
+    void SetUp() override {
+        DudeFixture::SetUp();
+        ASSERT_TRUE(al_init());
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        camera.x = camera.y = 0;
+        bufW = 320;
+        bufH = 240;
+        nextPathSearchMs = 0;
+        for (Entity& e : entityPool)
+            e = Entity();
+        curCivilian = curEntity = 0;
+        civiliansAlive = personsTotal = personsRescued = 0;
+        drawnZombieCount = 0;
+        launches.clear();
+        launchMissile = recordLaunch;
+    }
+    void TearDown() override {
+        launchMissile = addMissileToPool;
+        unscriptRandom();
+        for (ALLEGRO_BITMAP* b : bitmaps)
+            al_destroy_bitmap(b);
+        bitmaps.clear();
+        DudeFixture::TearDown();
+    }
+
+    static void recordLaunch(int type, float x, float y, float z, float vx, float vy, float vz,
+                             bool gravity) {
+        launches.push_back({type, x, y, z, vx, vy, vz, gravity});
+    }
+    static float pointX(int col, int row) { return static_cast<float>(worldGrid[col][row].screenX); }
+    static float pointY(int col, int row) { return static_cast<float>(worldGrid[col][row].screenY); }
+    // A bitmap of the test, filled with one colour and released at the end.
+    ALLEGRO_BITMAP* bitmap(int w, int h, ALLEGRO_COLOR fill) {
+        ALLEGRO_BITMAP* b = al_create_bitmap(w, h);
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+        al_set_target_bitmap(b);
+        al_clear_to_color(fill);
+        al_restore_state(&state);
+        bitmaps.push_back(b);
+        return b;
+    }
+    static bool opaqueAt(ALLEGRO_BITMAP* b, int x, int y) {
+        unsigned char r, g, bl, a;
+        al_unmap_rgba(al_get_pixel(b, x, y), &r, &g, &bl, &a);
+        return a > 0;
+    }
+    // Runs f with standard output captured and returns what it wrote.
+    template <typename F> static std::string logOf(F f) {
+        testing::internal::CaptureStdout();
+        f();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::vector<ALLEGRO_BITMAP*> bitmaps;
+};
