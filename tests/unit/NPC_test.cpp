@@ -1,0 +1,211 @@
+// The companion: its kinds, line of sight, following with and without a path, target keeping,
+// attacks with their hit frames, and the beam shot with its tile-hit budget.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CastFixture.h"
+
+namespace {
+class NpcTest : public CastFixture {
+  protected:
+    void SetUp() override {
+        CastFixture::SetUp();
+        sheet = bitmap(288, 256, al_map_rgb(30, 60, 200));
+        npc.cleanup();
+        npc = NPC();
+    }
+    void TearDown() override {
+        npc.cleanup();
+        npc = NPC();
+        CastFixture::TearDown();
+    }
+    void start(int kind, int col, int row) {
+        npc.kind = kind;
+        npc.present = true;
+        npc.setCell(col, row);
+        scriptRandom({0});
+        npc.setup(sheet);
+    }
+    // Everything the tick asks of the companion, in its order.
+    static void tick(int ms = 16) {
+        ManualClock::advance(ms);
+        npc.think();
+        npc.update();
+        npc.followPath();
+        npc.attack();
+    }
+    static Zombie& drawnZombie(int slot, int col, int row) {
+        Zombie& z = zombieAt(slot, col, row, pointX(col, row), pointY(col, row));
+        drawnZombieIds[drawnZombieCount++] = slot;
+        return z;
+    }
+    ALLEGRO_BITMAP* sheet = nullptr;
+};
+
+TEST_F(NpcTest, EachKindTakesItsRow) {
+    struct Row {
+        int cooldown, range, damage, hitFrame;
+    } rows[NPC_KIND_COUNT] = {{500, 25, 90, 1}, {900, 48, 170, 1}, {100, 12, 40, 0}};
+    for (int kind = 0; kind < NPC_KIND_COUNT; ++kind) {
+        SCOPED_TRACE(kind);
+        start(kind, 25, 40);
+        EXPECT_EQ(npc.attackCooldownMs, rows[kind].cooldown);
+        EXPECT_EQ(npc.attackRange, rows[kind].range);
+        EXPECT_EQ(npc.damage, rows[kind].damage);
+        EXPECT_EQ(npc.hitFrame, rows[kind].hitFrame);
+        EXPECT_EQ(npc.health, 100);
+        EXPECT_FLOAT_EQ(npc.speed, 70.0f);
+        EXPECT_NE(npc.frameBitmap, nullptr);
+        EXPECT_EQ(npc.x, pointX(25, 40));
+    }
+    npc.kind = 3;
+    std::string log = logOf([&] { npc.setup(sheet); });
+    EXPECT_FALSE(npc.present);
+    EXPECT_NE(log.find("unknown companion kind 3"), std::string::npos);
+    log = logOf([] { npc.setCell(100, 40); });
+    EXPECT_NE(log.find("outside the map"), std::string::npos);
+    EXPECT_EQ(npc.cellX, 25);
+}
+
+TEST_F(NpcTest, LineOfSightIsBlockedByWallsAboveTen) {
+    start(NPC_SECURITY, 20, 40);
+    struct Case {
+        const char* what;
+        int wallCol, wallRow, height;
+        int toCol, toRow;
+        bool clear;
+    } cases[] = {
+        {"open floor", -1, 0, 0, 40, 40, true},
+        {"a wall of 11 between", 30, 40, 11, 40, 40, false},
+        {"a wall of 10 between", 30, 40, 10, 40, 40, true},
+        {"a wall beside the line", 30, 48, 20, 40, 40, true},
+        {"a target outside the grid", -1, 0, 0, 100, 40, false},
+        {"a target west of the grid", -1, 0, 0, -1, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& column : worldGrid)
+            for (GridCell& cell : column)
+                cell.height = 0;
+        if (c.wallCol >= 0) setHeight(c.wallCol, c.wallRow, c.height);
+        EXPECT_EQ(npc.lineOfSight(c.toCol, c.toRow), c.clear);
+    }
+}
+
+// A shot breaks at most damage / 5 tile cells, each cell at most once per 100 ms, and hits the
+// zombies on screen that stand in its beam.
+TEST_F(NpcTest, ShotKeepsToItsTileBudgetAndHitsZombiesInTheBeam) {
+    start(NPC_SECURITY, 20, 40);
+    for (int c = 10; c < 60; ++c)
+        for (int r = 30; r < 50; ++r)
+            worldGrid[c][r].hasTiles = 1;
+    Zombie& inBeam = drawnZombie(3, 30, 40);
+    Zombie& aside = drawnZombie(4, 30, 60);
+    Zombie& offScreen = zombieAt(5, 32, 40, pointX(32, 40), pointY(32, 40)); // not drawn
+    auto tilesHit = [] {
+        int n = 0;
+        for (auto& column : worldGrid)
+            for (GridCell& cell : column)
+                n += cell.hitCount;
+        return n;
+    };
+    npc.fireShot(170, 20, 40, 45, 40, 48);
+    EXPECT_EQ(tilesHit(), 34);
+    EXPECT_EQ(damageTaken(inBeam), 170);
+    EXPECT_EQ(damageTaken(aside), 0);
+    EXPECT_EQ(damageTaken(offScreen), 0);
+    EXPECT_EQ(hitCellCount, 0); // the shared list is emptied
+    ManualClock::advance(100);
+    npc.fireShot(170, 20, 40, 45, 40, 48);
+    EXPECT_EQ(tilesHit(), 34); // the cells were hit 100 ms ago
+    ManualClock::advance(1);
+    npc.fireShot(40, 20, 40, 45, 40, 12);
+    EXPECT_EQ(tilesHit(), 34 + 8);
+    // Cells outside the grid are clamped, never read.
+    npc.fireShot(40, -5, 40, 140, 40, 12);
+    EXPECT_EQ(hitCellCount, 0);
+}
+
+TEST_F(NpcTest, GunmenShootAtAnyDistanceTheGroundskeeperOnlyWithinReach) {
+    struct Case {
+        int kind;
+        int zombieCol;
+        bool attacks;
+    } cases[] = {{NPC_SECURITY, 40, true},
+                 {NPC_SWAT, 40, true},
+                 {NPC_GROUNDSKEEPER, 40, false},
+                 {NPC_GROUNDSKEEPER, 21, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " at " << c.zombieCol);
+        SetUp();
+        start(c.kind, 20, 40);
+        Zombie& z = drawnZombie(7, c.zombieCol, 40);
+        npc.targetZombie = 7;
+        place(20, 38); // the player close by
+        npc.attack();
+        EXPECT_EQ(npc.attacking, c.attacks);
+        EXPECT_EQ(npc.aimX, static_cast<int>(z.x)); // aims either way
+        for (int i = 0; i < 10; ++i) {
+            ManualClock::advance(16);
+            npc.update();
+        }
+        EXPECT_EQ(damageTaken(z) > 0, c.attacks);
+    }
+}
+
+TEST_F(NpcTest, ATargetThatDiesIsDroppedForAWhile) {
+    start(NPC_SWAT, 20, 40);
+    Zombie& z = drawnZombie(9, 30, 40);
+    npc.targetZombie = 9;
+    z.active = false;
+    npc.update();
+    EXPECT_EQ(npc.targetZombie, -1);
+    EXPECT_EQ(npc.nextTargetMs, clockAdd(readGameClock(), 1900));
+    npc.targetZombie = 300; // a slot outside the pool is dropped without being read
+    npc.attack();
+    EXPECT_EQ(npc.targetZombie, -1);
+}
+
+TEST_F(NpcTest, GroundskeeperLetsGoOfATargetFarFromThePlayer) {
+    start(NPC_GROUNDSKEEPER, 20, 41);
+    drawnZombie(2, 26, 40); // 96 px from the player
+    npc.targetZombie = 2;
+    npc.think();
+    EXPECT_TRUE(npc.nearDude);
+    EXPECT_EQ(npc.targetZombie, -1);
+    drawnZombie(3, 22, 40); // 32 px: kept, and walked to
+    npc.targetZombie = 3;
+    npc.nextThinkMs = 0;
+    ManualClock::advance(200);
+    npc.think();
+    EXPECT_EQ(npc.targetZombie, 3);
+}
+
+// Without a path (none found) the companion heads straight for the player, walls or not.
+TEST_F(NpcTest, WithoutAPathItWalksStraightToThePlayer) {
+    start(NPC_SECURITY, 40, 40);
+    for (int r = 0; r < GRID_SIZE; ++r)
+        setHeight(30, r, 20);
+    nextPathSearchMs = clockAdd(readGameClock(), 1000000); // every search refused
+    float d0 = npc.x - dude.x;
+    for (int i = 0; i < 200; ++i)
+        tick();
+    EXPECT_TRUE(npc.farFromDude || npc.nearDude);
+    EXPECT_LT(npc.x - dude.x, d0 - 150);
+    EXPECT_LT(npc.cellX, 30); // it went through the wall
+}
+
+TEST_F(NpcTest, ItsCellStaysInsideTheGridAtTheEdges) {
+    start(NPC_SWAT, 97, 50);
+    npc.move(7, 0); // the estimate 98.4: the nearest-cell window stops at column 99
+    EXPECT_EQ(npc.cellX, 98);
+    npc.move(40, 0);
+    EXPECT_EQ(npc.cellX, 99);
+    EXPECT_EQ(npc.x, 99 * 16.0f);
+    npc.move(-2000, -1000);
+    EXPECT_EQ(npc.cellX, 0);
+    EXPECT_EQ(npc.cellY, 0);
+    EXPECT_EQ(npc.x, 0.0f);
+}
+} // namespace
