@@ -175,6 +175,7 @@ class Plan:
         self.boss = None
         self.entities = []
         self.triggers = []
+        self.track = None
         self.lines = []
         self.name = os.path.basename(path)[:-5]
         self.read()
@@ -207,6 +208,8 @@ class Plan:
                 self.entities = [int(v) for v in rest.split()]
             elif word == "trigger":
                 self.triggers.append([int(v) for v in rest.split()])
+            elif word == "track":
+                self.track = rest.strip()
             elif word == "objectives":
                 while rows[i].strip() != "end":
                     self.objectives.append(rows[i])
@@ -311,7 +314,7 @@ def write_map(plan, tiles):
 
     nn = plan.name[4:]
     head = ["<tileset>", "tiles.png", "<tileset-damaged>", "tiles_damaged.png", "<tileset-burn>",
-            "tiles_burn.png", "<floor>", f"floor_{nn}.png", "<track>", f"level{nn}.ogg"]
+            "tiles_burn.png", "<floor>", f"floor_{nn}.png", "<track>", plan.track or f"level{nn}.ogg"]
     if plan.objectives:
         head += ["<objectives>", *plan.objectives, "</objectives>"]
     head += ["<worldx>", wx, "<worldy>", wy]

@@ -258,7 +258,9 @@ TEST_F(CivilianTest, PushedAtTheGridEdgeTheCellStaysInsideTheGrid) {
         EXPECT_LT(c.cellX, GRID_SIZE);
         EXPECT_GE(c.cellY, 0);
         EXPECT_LT(c.cellY, GRID_SIZE);
-        if (k.wantCol >= 0) EXPECT_EQ(c.cellX, k.wantCol);
+        if (k.wantCol >= 0) {
+            EXPECT_EQ(c.cellX, k.wantCol);
+        }
         EXPECT_EQ(c.cellY, k.wantRow);
         EXPECT_EQ(cellsListing(1), 1);
         EXPECT_EQ(worldGrid[c.cellX][c.cellY].civilianIds.front(), 1);

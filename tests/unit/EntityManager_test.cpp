@@ -175,7 +175,9 @@ TEST_F(EntityTest, AttackFiresItsMissileOnceAtTheFireFrame) {
         for (int i = 0; i < 40; ++i)
             tick(e);
         EXPECT_EQ(static_cast<int>(launches.size()), c.missiles); // the cooldown holds the next
-        if (e.cooldownMs >= 1200) EXPECT_FALSE(e.attacking);      // 700 ms of attack are over
+        if (e.cooldownMs >= 1200) {
+            EXPECT_FALSE(e.attacking); // 700 ms of attack are over
+        }
     }
 }
 

@@ -29,7 +29,8 @@ struct StoryMap {
     int id;
     bool endless;
 };
-const StoryMap STORY_MAPS[] = {{0, true}, {1, true}, {2, false}};
+const StoryMap STORY_MAPS[] = {{0, true},  {1, true},  {2, false}, {3, false}, {4, false}, {5, false},
+                               {6, false}, {7, false}, {8, false}, {9, false}, {10, false}};
 
 // A record of the map's second pass: its tag and numbers.
 struct Placement {
@@ -114,7 +115,8 @@ TEST_F(WorldDataTest, EveryMapAndItsTileSetParseWithNothingRefused) {
         }
         EXPECT_TRUE(al_filename_exists((BUILT_DATA + "/" + worldManager.floor).c_str()))
             << worldManager.floor;
-        EXPECT_EQ(worldManager.track, "level" + util.padNumber(m.id, 2) + ".ogg");
+        EXPECT_TRUE(al_filename_exists((BUILT_DATA + "/ogg/" + worldManager.track).c_str()))
+            << worldManager.track;
         EXPECT_TRUE(worldManager.inventoryFlags[INV_FIST]) << "map " << m.id;
         // Endless waves need the full 100 by 100 grid.
         if (m.endless) {
@@ -370,6 +372,46 @@ TEST_F(WorldDataTest, StoryMapsStartEveryZombieAndUseEveryTypeOfZombieAndTrigger
     }
     EXPECT_EQ(zombieTypes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(triggerTypes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// Somewhere in the story every boss kind, fixture type and companion kind stands, each placed
+// record starts, and civilians wait to be rescued.
+TEST_F(WorldDataTest, StoryMapsPlaceEveryBossFixtureAndCompanionKind) {
+    std::set<int> bossKinds, fixtureTypes, companionKinds;
+    int civilians = 0;
+    for (const StoryMap& m : STORY_MAPS) {
+        civilianManager.cleanup();
+        entityManager.cleanup();
+        loadMap(m.id);
+        int fixtures = 0;
+        for (const Placement& p : placements(worldManager.mapFileName())) {
+            if (p.tag == "<boss>") {
+                bossKinds.insert(p.a);
+                EXPECT_TRUE(boss.active && boss.kind == p.a && boss.cellX == p.x && boss.cellY == p.y)
+                    << "map " << m.id;
+            }
+            if (p.tag == "<npc>") {
+                companionKinds.insert(p.a);
+                EXPECT_TRUE(npc.present && npc.cellX == p.x && npc.cellY == p.y) << "map " << m.id;
+            }
+            if (p.tag == "<entity>") {
+                fixtureTypes.insert(p.a);
+                ++fixtures;
+                EXPECT_EQ(worldGrid[p.x][p.y].entityIndex >= 0, true) << "map " << m.id << " fixture " << p.a;
+            }
+        }
+        int started = 0;
+        for (const Entity& e : entityPool)
+            started += e.active ? 1 : 0;
+        EXPECT_EQ(started, fixtures) << "map " << m.id;
+        civilians += personsTotal;
+        TearDown();
+        SetUp();
+    }
+    EXPECT_EQ(bossKinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(fixtureTypes, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(companionKinds, (std::set<int>{0, 1, 2}));
+    EXPECT_GT(civilians, 0);
 }
 
 // Draws a map as the level frame draws its cells, with the actors marked, into a PNG: into
