@@ -91,6 +91,8 @@ void NPC::think() {
     if (d < followDistance) {
         nearDude = true;
         farFromDude = false;
+        // Close enough: it stops there instead of walking on into the player's own cell.
+        if (kind != NPC_GROUNDSKEEPER || targetZombie < 0) path.clear();
         if (kind == NPC_GROUNDSKEEPER && targetZombie >= 0) {
             if (targetZombie >= ZOMBIE_POOL_SIZE) return;
             const Zombie& zombie = zombiePool[targetZombie];

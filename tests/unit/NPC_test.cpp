@@ -196,6 +196,20 @@ TEST_F(NpcTest, WithoutAPathItWalksStraightToThePlayer) {
     EXPECT_LT(npc.cellX, 30); // it went through the wall
 }
 
+// It follows a player who walks away and stops close to him, never on top of him.
+TEST_F(NpcTest, FollowsThePlayerAndStopsCloseBy) {
+    start(NPC_SECURITY, 30, 40);
+    for (int i = 0; i < 400; ++i) {
+        if (i < 150) dude.move(1.28f, 0);
+        tick();
+    }
+    float d = std::fabs(npc.x - dude.x) + std::fabs(npc.y - dude.y);
+    EXPECT_LT(d, 60.0f);
+    EXPECT_GT(d, 8.0f);
+    EXPECT_TRUE(npc.nearDude);
+    EXPECT_TRUE(npc.path.empty());
+}
+
 TEST_F(NpcTest, ItsCellStaysInsideTheGridAtTheEdges) {
     start(NPC_SWAT, 97, 50);
     npc.move(7, 0); // the estimate 98.4: the nearest-cell window stops at column 99
