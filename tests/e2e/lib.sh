@@ -178,3 +178,41 @@ click_buffer() {
     xdotool click 1
     sleep 0.2
 }
+
+# The lobby's map (map_00.txt of the copy, read as a loose file from now on) without its
+# zombies, people, companion, boss, fixtures, triggers and objectives, on standard output; sets
+# START_COL and START_ROW to the player's start. Tests add what they need and write it back.
+bare_lobby() {
+    local map="$GAME_DIR/data/map_00.txt"
+    rm -f "$GAME_DIR/data/data._g"
+    read -r START_COL START_ROW < <(awk '/^<dude>/ { getline c; getline r; print c, r; exit }' "$map")
+    [ -n "${START_ROW:-}" ] || fail "no player start in the lobby's map"
+    awk '/^<objectives>/ { skip = 1 } skip { if (/^<\/objectives>/) skip = 0; next }
+         /^<(zombie|civilian|npc|entity|boss)>$/ { getline; getline; getline; next }
+         /^<trigger>$/ { getline t; getline; getline; if (t == "7") getline; next }
+         { print }' "$map"
+}
+
+# Starts the game, begins a new story from the main menu, skips the opening cut scene and waits
+# for the first level; sets W to the window id.
+start_new_story() {
+    start_game
+    wait_for_line "    entering main loop.... "
+    W=$(find_window '^Morvane\.$') || fail "no game window"
+    xdotool windowfocus --sync "$W" 2>/dev/null
+    sleep 0.5
+    move_buffer 220 67 # "Start New Game"
+    xdotool click 1
+    skip_cut_scene
+    wait_for_line " done game.setup();" 60
+}
+
+# Closes the game's window and expects a clean exit and a log without problems (the first run's
+# note that no user state exists yet is no problem).
+close_and_check_log() {
+    "$XCLOSE" "$W"
+    wait_for_exit 20
+    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+    grep -viF "user state file open error" "$WORK/game.log" | grep -qiE "message box:|error|failed|out of bounds" &&
+        fail "the log reports a problem"
+}

@@ -586,6 +586,47 @@ TEST_F(LevelFrameTest, KillAllStrikesWhatIsOnScreen) {
     EXPECT_EQ(dude.powerup, -1);
 }
 
+// On the tick the map ends by its exit or by the last zombie, every colleague the last frame drew
+// is rescued, following or standing; one already dying was counted as lost and one off screen
+// stays where it is. Any other tick rescues nobody.
+TEST_F(LevelFrameTest, TheEndOfTheMapRescuesTheColleaguesOnScreen) {
+    struct Case {
+        int trigger; // the level state the tick reads
+        int rescued;
+    } cases[] = {{DUDE_EXIT, 2}, {LAST_ZOMBIE_DIE, 2}, {HINT_TEXT, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        for (Civilian& civilian : civilianPool) {
+            worldGrid[civilian.cellX][civilian.cellY].removeCivilian(civilian.slot);
+            civilian.deactivate();
+        }
+        triggerManager.cleanup();
+        testing::internal::CaptureStdout();
+        if (c.trigger != HINT_TEXT) triggerManager.addTrigger(dude.gridX, dude.gridY, c.trigger);
+        testing::internal::GetCapturedStdout();
+        triggerManager.nextCheckMs = readGameClock();
+        zombieAliveCount = 0;
+        GridCell* cells[4] = {&near(1, 2), &near(-2, 4), &near(2, -4), &farAway()};
+        for (int slot = 0; slot < 4; ++slot)
+            civilianPool[slot].setup(cells[slot]->column, cells[slot]->row, slot, slot, nullptr, nullptr);
+        civilianPool[0].following = true;
+        civilianPool[2].die();
+        personsRescued = 0;
+        civiliansAlive = 3;
+
+        game->draw();
+        ASSERT_EQ(drawnCivilianCount, 3);
+        game->update();
+        EXPECT_EQ(game->state, c.trigger == HINT_TEXT ? TRIGGER_NONE : c.trigger);
+        EXPECT_EQ(personsRescued, c.rescued);
+        EXPECT_EQ(civiliansAlive, 3 - c.rescued);
+        EXPECT_EQ(civilianPool[0].active, c.rescued == 0);
+        EXPECT_EQ(civilianPool[1].active, c.rescued == 0);
+        EXPECT_TRUE(civilianPool[2].active);
+        EXPECT_TRUE(civilianPool[3].active);
+    }
+}
+
 // The view centres on the player (on the midpoint with a boss); a shaking view jitters twice a
 // tick, and the visible range follows where it ended.
 TEST_F(LevelFrameTest, CameraFollowsAndShakesTwice) {
