@@ -5,11 +5,14 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/Globals.h"
@@ -104,5 +107,73 @@ struct Level {
         al_uninstall_system();
     }
 };
+
+// Every cell of the grid, nearest the player first (rows count double: they are half as high).
+inline std::vector<std::pair<int, int>> cellsNearestPlayer() {
+    std::vector<std::pair<int, int>> cells;
+    for (int c = 0; c < GRID_SIZE; ++c)
+        for (int r = 0; r < GRID_SIZE; ++r)
+            cells.push_back({c, r});
+    auto distance = [](const std::pair<int, int>& p) {
+        return std::abs(worldGrid[p.first][p.second].screenX - static_cast<int>(dude.x)) +
+               std::abs(worldGrid[p.first][p.second].screenY - static_cast<int>(dude.y)) * 2;
+    };
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    return cells;
+}
+
+// Replaces the map's zombies by a full pool on the free cells nearest the player; the number
+// started.
+inline int fillZombiesAroundPlayer() {
+    for (Zombie& z : zombiePool) {
+        if (z.active) worldGrid[z.cellX][z.cellY].removeZombie(z.slot);
+        z.reset();
+    }
+    std::streambuf* quiet = std::cout.rdbuf(nullptr);
+    int started = 0;
+    for (const auto& [c, r] : cellsNearestPlayer()) {
+        if (started == ZOMBIE_POOL_SIZE) break;
+        int before = zombieTotalCount;
+        zombieManager.startZombie(c, r, ZOMBIE_TYPE_3);
+        started += zombieTotalCount - before;
+    }
+    std::cout.rdbuf(quiet);
+    return started;
+}
+
+// Fills every free projectile slot with flights over the view around the player and every free
+// splatter slot with splatters on screen; `frame` varies the spots.
+inline void fillProjectilesAndSplatters(Game& sg, int frame) {
+    static const int types[] = {PROJ_BONUS_SHOT,  PROJ_FLAME,         PROJ_BOSS_SHOT_8, PROJ_PUKE_1,
+                                PROJ_DUDE_PUKE_2, PROJ_MEETING_THROW, PROJ_GIB,         PROJ_FOAM};
+    for (int i = frame * 7;; ++i) {
+        float x = dude.x + static_cast<float>((i * 37) % 300 - 150);
+        float y = dude.y + static_cast<float>((i * 53) % 200 - 100);
+        float dx = static_cast<float>(i % 5 - 2) * 0.2f, dy = static_cast<float>(i % 3 - 1) * 0.2f;
+        if (projectileManager.addProjectile(types[i % 8], x, y, 40, dx, dy, 0, false, sg.zombieImages[0],
+                                            i % 4) < 0)
+            break; // all 150 fly
+    }
+    static const char* const kinds[] = {"blood", "handgun", "shotgun", "wood", "grey", "glass", "sparks"};
+    int cols = std::max(camera.lastCol - camera.firstCol - 8, 1);
+    int rows = std::max(camera.lastRow - camera.firstRow - 10, 1);
+    for (int i = 0; i < SPLATTER_POOL_SIZE; ++i) {
+        Splatter& s = splatterPool[i];
+        if (s.active) continue;
+        const char* kind = kinds[(i + frame) % 7];
+        s.start(camera.firstCol + 4 + (i * 7 + frame) % cols, camera.firstRow + 5 + (i * 11 + frame) % rows,
+                kind, i, splatterManager.sheetFor(kind), splatterManager.canvas);
+    }
+}
+
+// The player stands where he is: as a ghost no touch hurts or pushes him (the zombies still test
+// every touch, the line between them included).
+inline void keepPlayerStanding() {
+    dude.health = 100;
+    dude.alive = true;
+    dude.powerup = PWR_GHOST;
+    dude.powerupEndMs = clockAdd(readGameClock(), 1000000);
+}
 
 } // namespace bench

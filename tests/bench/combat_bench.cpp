@@ -4,35 +4,9 @@
 // xvfb-run); reports CPU milliseconds per frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
 #include "bench/LevelBench.h"
 
 namespace {
-
-void fillCombat(Game& sg, int frame) {
-    static const int types[] = {PROJ_BONUS_SHOT,  PROJ_FLAME,         PROJ_BOSS_SHOT_8, PROJ_PUKE_1,
-                                PROJ_DUDE_PUKE_2, PROJ_MEETING_THROW, PROJ_GIB,         PROJ_FOAM};
-    for (int i = frame * 7;; ++i) {
-        float x = dude.x + static_cast<float>((i * 37) % 300 - 150);
-        float y = dude.y + static_cast<float>((i * 53) % 200 - 100);
-        float dx = static_cast<float>(i % 5 - 2) * 0.2f, dy = static_cast<float>(i % 3 - 1) * 0.2f;
-        if (projectileManager.addProjectile(types[i % 8], x, y, 40, dx, dy, 0, false, sg.zombieImages[0],
-                                            i % 4) < 0)
-            break; // all 150 fly
-    }
-    static const char* const kinds[] = {"blood", "handgun", "shotgun", "wood", "grey", "glass", "sparks"};
-    int cols = std::max(camera.lastCol - camera.firstCol - 8, 1);
-    int rows = std::max(camera.lastRow - camera.firstRow - 10, 1);
-    for (int i = 0; i < SPLATTER_POOL_SIZE; ++i) {
-        Splatter& s = splatterPool[i];
-        if (s.active) continue;
-        const char* kind = kinds[(i + frame) % 7];
-        s.start(camera.firstCol + 4 + (i * 7 + frame) % cols, camera.firstRow + 5 + (i * 11 + frame) % rows,
-                kind, i, splatterManager.sheetFor(kind), splatterManager.canvas);
-    }
-    dude.health = 100; // the missiles may hit him; he stays on his feet
-}
 
 void BM_LevelFrameInCombat(benchmark::State& st) {
     bench::Level level;
@@ -49,7 +23,8 @@ void BM_LevelFrameInCombat(benchmark::State& st) {
         keyState[BIND_DOWN] = leg == 1;
         keyState[BIND_LEFT] = leg == 2;
         keyState[BIND_UP] = leg == 3;
-        fillCombat(*level.sg, frame++);
+        bench::fillProjectilesAndSplatters(*level.sg, frame++);
+        dude.health = 100; // the missiles may hit him; he stays on his feet
         level.sg->update();
         level.sg->draw();
     }

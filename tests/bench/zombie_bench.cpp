@@ -15,34 +15,6 @@
 
 namespace {
 
-// Replaces the map's zombies by a full pool on the free cells nearest the player.
-int fillPoolAroundPlayer() {
-    for (Zombie& z : zombiePool) {
-        if (z.active) worldGrid[z.cellX][z.cellY].removeZombie(z.slot);
-        z.reset();
-    }
-    std::vector<std::pair<int, int>> cells;
-    for (int c = 0; c < GRID_SIZE; ++c)
-        for (int r = 0; r < GRID_SIZE; ++r)
-            cells.push_back({c, r});
-    auto distance = [](const std::pair<int, int>& p) {
-        return std::abs(worldGrid[p.first][p.second].screenX - static_cast<int>(dude.x)) +
-               std::abs(worldGrid[p.first][p.second].screenY - static_cast<int>(dude.y)) * 2;
-    };
-    std::stable_sort(cells.begin(), cells.end(),
-                     [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-    std::streambuf* quiet = std::cout.rdbuf(nullptr);
-    int started = 0;
-    for (const auto& [c, r] : cells) {
-        if (started == ZOMBIE_POOL_SIZE) break;
-        int before = zombieTotalCount;
-        zombieManager.startZombie(c, r, ZOMBIE_TYPE_3);
-        started += zombieTotalCount - before;
-    }
-    std::cout.rdbuf(quiet);
-    return started;
-}
-
 // The mean distance of the live zombies from the player, in pixels: the chase shortens it.
 float meanDistance() {
     float sum = 0;
@@ -55,22 +27,13 @@ float meanDistance() {
     return n ? sum / static_cast<float>(n) : 0.0f;
 }
 
-// The player stands where he is: as a ghost no touch hurts or pushes him (the zombies still test
-// every touch, the line between them included).
-void keepPlayerStanding() {
-    dude.health = 100;
-    dude.alive = true;
-    dude.powerup = PWR_GHOST;
-    dude.powerupEndMs = clockAdd(readGameClock(), 1000000);
-}
-
 // The largest map with a full pool of zombies around the player; `error` when it failed.
 bool openChase(bench::Level& level, std::string& error) {
     if (!level.ok) {
         error = level.error;
         return false;
     }
-    int started = fillPoolAroundPlayer();
+    int started = bench::fillZombiesAroundPlayer();
     if (started != ZOMBIE_POOL_SIZE) {
         error = "only " + std::to_string(started) + " zombies started";
         return false;
@@ -93,7 +56,7 @@ void BM_ZombieTick(benchmark::State& st) {
                 " zombies drawn");
     float before = meanDistance();
     for (auto _ : st) {
-        keepPlayerStanding();
+        bench::keepPlayerStanding();
         frameTime = 1.0f / 60.0f; // the frame clock runs in the draw, which this loop leaves out
         level.sg->update();
     }
@@ -112,7 +75,7 @@ void BM_ZombieFrame(benchmark::State& st) {
     int drawnAtStart = drawnZombieCount;
     float before = meanDistance();
     for (auto _ : st) {
-        keepPlayerStanding();
+        bench::keepPlayerStanding();
         level.sg->update();
         level.sg->draw();
     }
