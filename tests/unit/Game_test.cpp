@@ -572,6 +572,30 @@ TEST_F(LevelFrameTest, FixtureTrapReach) {
     }
 }
 
+// A fixture the last frame drew starts its attack when the player stands within its activation
+// reach on both axes.
+TEST_F(LevelFrameTest, FixturesAttackWhenThePlayerComesWithinReach) {
+    const int slot = 3;
+    struct Case {
+        float dx, dy;
+        bool attacks;
+    } cases[] = {{119, 0, true}, {120, 0, false}, {-60, 119, true}, {0, -120, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        Entity& e = entityPool[slot];
+        e.setup(near(1, 2).column, near(1, 2).row, ENTITY_FOUNTAIN, slot, nullptr, nullptr);
+        e.x = dude.x + c.dx;
+        e.y = dude.y + c.dy;
+        game->draw();
+        ASSERT_EQ(drawnEntityCount, 1);
+        ManualClock::advance(100); // past the first activation time
+        game->update();
+        EXPECT_EQ(e.attacking, c.attacks);
+        e.reset();
+        near(1, 2).entityIndex = -1;
+    }
+}
+
 // Under the kill-everything pickup every zombie the last frame drew takes a deadly blow in the
 // next tick, and the pickup ends there; a zombie off screen is spared.
 TEST_F(LevelFrameTest, KillAllStrikesWhatIsOnScreen) {
@@ -584,6 +608,41 @@ TEST_F(LevelFrameTest, KillAllStrikesWhatIsOnScreen) {
     EXPECT_LE(zombiePool[3].health, 0);
     EXPECT_EQ(zombiePool[4].health, 100);
     EXPECT_EQ(dude.powerup, -1);
+}
+
+// The tick recruits a standing colleague when the player comes within 35 pixels of it on both
+// axes with no wall above 7 between them; the recruit follows trail point slot + 3.
+TEST_F(LevelFrameTest, TheTickRecruitsAColleagueCloseByWithAClearLine) {
+    struct Case {
+        float dx, dy;
+        bool wall; // a wall between them
+        bool recruited;
+    } cases[] = {{34, 0, false, true},
+                 {35, 0, false, false},
+                 {-20, 34, false, true},
+                 {0, -35, false, false},
+                 {20, 0, true, false}};
+    triggerManager.cleanup();
+    const int slot = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) + (c.wall ? " wall" : ""));
+        for (Civilian& civilian : civilianPool) {
+            worldGrid[civilian.cellX][civilian.cellY].removeCivilian(civilian.slot);
+            civilian.deactivate();
+        }
+        near(1, 0).height = c.wall ? 20 : 0;
+        Civilian& civilian = civilianPool[slot];
+        civilian.setup(near(2, 0).column, near(2, 0).row, 0, slot, nullptr, nullptr);
+        civilian.x = dude.x + c.dx;
+        civilian.y = dude.y + c.dy;
+        civilian.trailIndex = 0;
+        game->draw();
+        ASSERT_EQ(drawnCivilianCount, 1);
+        game->update();
+        EXPECT_EQ(civilian.following, c.recruited);
+        EXPECT_EQ(civilian.trailIndex, c.recruited ? slot + 3 : 0);
+    }
+    near(1, 0).height = 0;
 }
 
 // On the tick the map ends by its exit or by the last zombie, every colleague the last frame drew
