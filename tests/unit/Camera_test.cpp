@@ -103,6 +103,26 @@ TEST_F(CameraTest, ShakeStaysWithinItsAmplitudeAndStopsByItself) {
     EXPECT_EQ(camera.x, 100);
 }
 
+// The jittered view is cut toward zero, on either side of the origin.
+TEST_F(CameraTest, ShakenViewIsCutTowardZero) {
+    struct Case {
+        int32_t start;
+        int random; // 24575: +2.5 pixels at amplitude 5; 8192: -2.5
+        int32_t shaken;
+    } cases[] = {{0, 24575, 2}, {0, 8192, -2}, {-10, 24575, -7}, {10, 8192, 7}, {-1, 8192, -3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.random));
+        camera.startShake(5.0f, 800);
+        scriptRandom({c.random});
+        camera.x = camera.y = c.start;
+        camera.update();
+        EXPECT_EQ(camera.x, c.shaken);
+        EXPECT_EQ(camera.y, c.shaken);
+    }
+    unscriptRandom();
+    camera.shaking = 0;
+}
+
 TEST_F(CameraTest, NearestCellPicksTheClosestCellPoint) {
     // Each cell's own point.
     for (auto [c, r] : Cells{{0, 0}, {10, 20}, {10, 21}, {98, 98}, {45, 7}}) {

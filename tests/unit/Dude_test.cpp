@@ -480,17 +480,18 @@ TEST_F(DudeFramesTest, HurtOverlayIsSubtractedFromBothFrames) {
     dude.facing = 1;
     dude.walkFrame = 0;
     dude.composeFrames();
-    unsigned char before = 0, after = 0, r, b, a;
-    al_unmap_rgba(al_get_pixel(dude.bodyBitmap, 16, 16), &r, &before, &b, &a);
+    auto green = [](ALLEGRO_BITMAP* frameBitmap) {
+        unsigned char r, g, b, a;
+        al_unmap_rgba(al_get_pixel(frameBitmap, 16, 16), &r, &g, &b, &a);
+        return g;
+    };
+    EXPECT_EQ(green(dude.bodyBitmap), 32 + 16);
+    EXPECT_EQ(green(dude.legsBitmap), 32 + 16);
     dude.isHurt = true;
     dude.hurtFlash = 2.7f; // overlay frame 2 at (64, 65): its green is 65 + y
     dude.composeFrames();
-    al_unmap_rgba(al_get_pixel(dude.bodyBitmap, 16, 16), &r, &after, &b, &a);
-    EXPECT_EQ(before, 32 + 16);
-    EXPECT_EQ(after, 0); // 48 - 81 clamps at 0
-    unsigned char red, g;
-    al_unmap_rgba(al_get_pixel(dude.legsBitmap, 16, 16), &red, &g, &b, &a);
-    EXPECT_EQ(red, 0); // 0 - 40
+    EXPECT_EQ(green(dude.bodyBitmap), 0); // 48 - 81 clamps at 0
+    EXPECT_EQ(green(dude.legsBitmap), 0);
 }
 } // namespace
 

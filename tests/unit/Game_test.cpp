@@ -466,16 +466,129 @@ TEST_F(LevelFrameTest, FireUnderThePlayerHurtsOnceInTheNextTick) {
     GridCell& cell = worldGrid[dude.gridX][dude.gridY];
     cell.burning = 1;
     cell.hasTiles = 1; // something there to burn
+    userState.difficulty = DIFFICULTY_NORMAL;
     for (bool hurts : {false, true}) {
         SCOPED_TRACE(hurts);
         userState.fireDamageEnabled = hurts;
+        dude.health = 100;
+        dude.isHurt = false;
+        dude.powerup = -1;
         game->draw();
         EXPECT_EQ(game->pendingDamage, hurts);
+        EXPECT_EQ(game->pendingDamageAmount, hurts ? 5 : 0);
         EXPECT_GE(game->flamesDrawn, 1);
         game->update();
         EXPECT_FALSE(game->pendingDamage);
+        EXPECT_EQ(dude.health, hurts ? 95 : 100);
     }
     userState.fireDamageEnabled = false;
+}
+
+// With the button held, the tick starts the chainsaw in hand while it has fuel, and lets it go
+// when the button is released.
+TEST_F(LevelFrameTest, HeldButtonRunsTheChainsaw) {
+    al_set_config_value(al_get_system_config(), "audio", "driver", "openal");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(soundManager.init(), 0);
+    ASSERT_EQ(soundManager.setup(nullptr), 0);
+    testing::internal::GetCapturedStdout();
+    Inventory& inv = dude.inventory;
+    inv.items[INV_CHAINSAW].owned = true;
+    inv.current = INV_CHAINSAW;
+    struct Case {
+        int ammo;
+        bool held, running;
+    } cases[] = {{0, true, false}, {50, true, true}, {50, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ammo) + (c.held ? " held" : " released"));
+        inv.items[INV_CHAINSAW].ammo = c.ammo;
+        mouseDown = c.held;
+        game->update();
+        EXPECT_EQ(soundManager.chainsawRunning, c.running);
+    }
+    mouseDown = false;
+    testing::internal::CaptureStdout();
+    soundManager.cleanup();
+    testing::internal::GetCapturedStdout();
+    soundManager = SoundManager();
+}
+
+// A pickup within 15 pixels of the player on both axes is in reach; one pixel more is not.
+TEST_F(LevelFrameTest, PickupReach) {
+    GridCell& cell = near(2, 2);
+    const int slot = 1;
+    powerupPool[slot].active = true;
+    powerupPool[slot].cellX = cell.column;
+    powerupPool[slot].cellY = cell.row;
+    cell.powerupIndex = slot;
+    float x0 = dude.x, y0 = dude.y;
+    struct Case {
+        float dx, dy;
+        bool inReach;
+    } cases[] = {{0, 0, true},   {15, 0, true},   {-15, 15, true},
+                 {16, 0, false}, {0, -16, false}, {15.5f, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        dude.x = static_cast<float>(cell.screenX) + c.dx;
+        dude.y = static_cast<float>(cell.screenY) + c.dy;
+        game->draw();
+        EXPECT_EQ(game->nearPowerup, c.inReach);
+    }
+    dude.x = x0;
+    dude.y = y0;
+    cell.powerupIndex = -1;
+    powerupPool[slot].active = false;
+}
+
+// The damage overlay darkens the screen from 25 health down, the more the lower; above that it
+// shows only in the hurt window, fading as the flash runs.
+TEST_F(LevelFrameTest, DamageOverlayFollowsHealthAndTheHurtFlash) {
+    // What the overlay adds at the middle of the screen: the frame drawn with a white overlay
+    // against the same frame with a clear one.
+    ALLEGRO_BITMAP* overlay = game->damageOverlay1;
+    ALLEGRO_BITMAP* white = al_create_bitmap(bufW, bufH);
+    ALLEGRO_BITMAP* clear = al_create_bitmap(bufW, bufH);
+    al_set_target_bitmap(white);
+    al_clear_to_color(al_map_rgb(255, 255, 255));
+    al_set_target_bitmap(clear);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    auto added = [&] {
+        int sum[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            game->damageOverlay1 = i == 0 ? white : clear;
+            game->draw();
+            unsigned char r, g, b;
+            al_unmap_rgb(al_get_pixel(buf, bufW / 2 + 40, bufH / 2 + 30), &r, &g, &b);
+            sum[i] = r + g + b;
+        }
+        return sum[0] - sum[1];
+    };
+    struct Case {
+        int health;
+        bool hurt;
+        float flash;
+        bool shows;
+    } cases[] = {{100, false, 0, false}, {26, false, 0, false}, {25, false, 0, false},  {24, false, 0, true},
+                 {5, false, 0, true},    {100, true, 0, true},  {100, true, 9.0f, true}};
+    int lowHealth = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.health);
+        dude.health = c.health;
+        dude.isHurt = c.hurt;
+        dude.hurtFlash = c.flash;
+        dude.hurtFlashMax = 10;
+        int a = added();
+        EXPECT_EQ(a > 0, c.shows) << a;
+        if (c.health == 24) lowHealth = a;
+        if (c.health == 5) {
+            EXPECT_GT(a, lowHealth) << "darker at lower health";
+        }
+    }
+    dude.isHurt = false;
+    dude.health = 100;
+    game->damageOverlay1 = overlay;
+    al_destroy_bitmap(white);
+    al_destroy_bitmap(clear);
 }
 
 // Keys of one tick: left beats right and down beats up; a held weapon key picks its weapon only

@@ -174,6 +174,68 @@ TEST_F(GridTest, ClearingReleasesTheActorsOnTheCell) {
     EXPECT_EQ(cell.entityIndex, -1);
 }
 
+// Every field of a cell, in one list, to compare whole cells.
+std::vector<int64_t> fields(const GridCell& c) {
+    std::vector<int64_t> f(c.projectileSlots, c.projectileSlots + CELL_PROJECTILE_SLOTS);
+    f.insert(f.end(), c.tileSlots, c.tileSlots + CELL_TILE_SLOTS);
+    f.insert(f.end(), c.splatterSlots, c.splatterSlots + CELL_SPLATTER_SLOTS);
+    f.insert(f.end(), c.zombieSlots, c.zombieSlots + CELL_ZOMBIE_SLOTS);
+    for (int64_t v : {int64_t(c.civilianIds.size()),
+                      int64_t(c.projectileRing),
+                      int64_t(c.tileCount),
+                      int64_t(c.splatterRing),
+                      int64_t(c.zombieRing),
+                      int64_t(c.screenX),
+                      int64_t(c.screenY),
+                      int64_t(c.powerupIndex),
+                      int64_t(c.hasZombie),
+                      int64_t(c.hasTiles),
+                      int64_t(c.hasSplatters),
+                      int64_t(c.hasCivilians),
+                      int64_t(c.hasProjectiles),
+                      int64_t(c.entityIndex),
+                      int64_t(c.coverHeight),
+                      int64_t(c.tileHeight),
+                      int64_t(c.height),
+                      int64_t(c.hitCount),
+                      int64_t(c.damaged),
+                      int64_t(c.burning),
+                      int64_t(c.column),
+                      int64_t(c.row),
+                      int64_t(c.coverTileX),
+                      int64_t(c.coverTileY),
+                      int64_t(c.lastHitMs)})
+        f.push_back(v);
+    return f;
+}
+
+// Clearing leaves a cell exactly as a new one, whatever a level did to it.
+TEST_F(GridTest, ClearingResetsEveryFieldToANewCell) {
+    cell.column = 12;
+    cell.row = 40;
+    cell.screenX = cell.screenY = 200;
+    cell.addTile(4);
+    cell.addTile(7);
+    for (int slot : {1, 2, 3, 4, 5})
+        cell.addSplatter(slot);
+    for (int slot : {6, 7, 8})
+        cell.addProjectile(slot);
+    civilianPool[2].active = true;
+    cell.addCivilian(2);
+    zombiePool[9].active = zombiePool[9].placed = true;
+    cell.addZombie(9);
+    cell.raiseCoverHeight(33);
+    cell.hitCount = 4;
+    cell.damaged = cell.burning = 1;
+    cell.coverTileX = 11;
+    cell.coverTileY = 38;
+    cell.lastHitMs = 123456;
+    cell.powerupIndex = 3;
+    cell.entityIndex = 5;
+    cell.clear();
+    EXPECT_EQ(fields(cell), fields(GridCell()));
+}
+
 TEST_F(GridTest, ClearingLetsGoOfBossAndCompanionOnlyOnCellZero) {
     boss.active = true;
     npc.present = true;
