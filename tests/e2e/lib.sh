@@ -114,6 +114,33 @@ screenshot() {
     awk -v m="$max" 'BEGIN { exit !(m > 0.05) }' || fail "screenshot $name is all black (max $max)"
 }
 
+# differing_pixels <name> <name>: how many pixels of two screenshots differ beyond a small fuzz.
+differing_pixels() {
+    compare -metric AE -fuzz 5% "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1 | awk '{ print int($1) }'
+}
+
+# wait_for_screen <window> <name> <reference> <unlike|like|settled> [seconds]: takes screenshot <name>
+# until it settles (two shots 0.3 s apart agree) unlike the reference screenshot (over 100000 pixels
+# differ), like it (under 500 differ), or at all. Fails when that does not happen in time.
+wait_for_screen() {
+    local w=$1 name=$2 ref=$3 want=$4 secs=${5:-10}
+    local end=$((SECONDS + secs)) d settled
+    while [ $SECONDS -lt $end ]; do
+        screenshot "$w" "$name"
+        sleep 0.3
+        screenshot "$w" "${name}_settled"
+        settled=$(differing_pixels "$name" "${name}_settled")
+        d=$(differing_pixels "$ref" "$name")
+        if [ "$settled" -lt 500 ]; then
+            if [ "$want" = settled ]; then return 0; fi
+            if [ "$want" = unlike ] && [ "$d" -gt 100000 ]; then return 0; fi
+            if [ "$want" = like ] && [ "$d" -lt 500 ]; then return 0; fi
+        fi
+        sleep 0.2
+    done
+    fail "screen $name is not $want $ref within ${secs}s ($d pixels differ)"
+}
+
 # expect_in_order <line>...: the fixed texts appear in the log in this order.
 expect_in_order() {
     local pos=0 text n
