@@ -540,8 +540,9 @@ TEST_F(LevelFrameTest, PickupReach) {
     powerupPool[slot].active = false;
 }
 
-// The damage overlay darkens the screen from 25 health down, the more the lower; above that it
-// shows only in the hurt window, fading as the flash runs.
+// The damage overlay darkens the screen from 25 health down, the more the lower (still clear at 25);
+// above that it shows only in the hurt window, fading as the flash runs. From 25 down the darkening
+// takes the flash's place.
 TEST_F(LevelFrameTest, DamageOverlayFollowsHealthAndTheHurtFlash) {
     // What the overlay adds at the middle of the screen: the frame drawn with a white overlay
     // against the same frame with a clear one.
@@ -568,8 +569,9 @@ TEST_F(LevelFrameTest, DamageOverlayFollowsHealthAndTheHurtFlash) {
         bool hurt;
         float flash;
         bool shows;
-    } cases[] = {{100, false, 0, false}, {26, false, 0, false}, {25, false, 0, false},  {24, false, 0, true},
-                 {5, false, 0, true},    {100, true, 0, true},  {100, true, 9.0f, true}};
+    } cases[] = {{100, false, 0, false},  {26, false, 0, false}, {25, false, 0, false},
+                 {24, false, 0, true},    {5, false, 0, true},   {100, true, 0, true},
+                 {100, true, 9.0f, true}, {26, true, 0, true},   {25, true, 0, false}};
     int lowHealth = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health);
@@ -874,6 +876,28 @@ TEST_F(LevelFrameTest, MouseCellFollowsOnlyAMovedPoint) {
     at = camera.nearestCell(mouseWorldX, mouseWorldY);
     EXPECT_EQ(mouseCellX, static_cast<int>(at.x));
     EXPECT_EQ(mouseCellY, static_cast<int>(at.y));
+}
+
+// The tick that finds the player dead starts the death screen's two-second wait; a tick with the
+// player alive leaves it alone.
+TEST_F(LevelFrameTest, DeathStartsTheDeathScreensWait) {
+    const int32_t untouched = 7;
+    game->deathReadyMs = untouched;
+    ManualClock::advance(TRIGGER_CHECK_PERIOD_MS);
+    game->update();
+    EXPECT_NE(game->state, DUDE_DIE);
+    EXPECT_EQ(game->deathReadyMs, untouched);
+
+    dude.alive = false;
+    ManualClock::advance(TRIGGER_CHECK_PERIOD_MS);
+    int32_t diedAt = readGameClock();
+    testing::internal::CaptureStdout();
+    game->update();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game->state, DUDE_DIE);
+    EXPECT_NE(log.find("triggerCheck= DUDE_DIE at :"), std::string::npos) << log;
+    EXPECT_EQ(game->deathReadyMs, clockAdd(diedAt, 2000));
+    dude.alive = true;
 }
 
 TEST_F(GameTest, FrameClockCountsFramesAndOnceASecondRefreshes) {
