@@ -69,7 +69,7 @@ float peak(const Clip& c) {
 }
 
 bool isMusic(const std::string& f) {
-    for (const char* m : {"menuMusic", "level0", "levelWin", "bossDead", "dead.ogg", "cut_"})
+    for (const char* m : {"menuMusic", "level", "bossDead", "dead.ogg", "cut_"})
         if (f.rfind(m, 0) == 0) return true;
     return false;
 }
@@ -117,8 +117,10 @@ TEST_F(SoundDataTest, VariantsOfAFamilyDiffer) {
 // The step from a loop's last sample to its first is no bigger than the steps inside it.
 TEST_F(SoundDataTest, LoopsJoinWithoutAClick) {
     for (const char* f :
-         {"flame.ogg", "chainsaw_full.ogg", "chainsaw_idle.ogg", "torch.ogg", "scoretally.ogg",
-          "menuMusic.ogg", "menuMusic2.ogg", "level00.ogg", "level01.ogg", "level02.ogg"}) {
+         {"flame.ogg",     "chainsaw_full.ogg", "chainsaw_idle.ogg", "torch.ogg",   "scoretally.ogg",
+          "menuMusic.ogg", "menuMusic2.ogg",    "level00.ogg",       "level01.ogg", "level02.ogg",
+          "level03.ogg",   "level04.ogg",       "level05.ogg",       "level06.ogg", "level07.ogg",
+          "level08.ogg",   "level09.ogg",       "level10.ogg",       "level11.ogg", "level12.ogg"}) {
         SCOPED_TRACE(f);
         Clip c = decode(f);
         ASSERT_TRUE(c.ok);
@@ -136,10 +138,13 @@ TEST_F(SoundDataTest, MusicRunsLongEnough) {
     struct Track {
         const char* file;
         double atLeast, atMost;
-    } tracks[] = {{"menuMusic.ogg", 20, 60},   {"menuMusic2.ogg", 20, 60},   {"level00.ogg", 20, 60},
-                  {"level01.ogg", 20, 60},     {"level02.ogg", 20, 60},      {"cut_monday.ogg", 15, 20},
-                  {"cut_goingup.ogg", 15, 20}, {"cut_quitting.ogg", 15, 20}, {"levelWin.ogg", 2, 10},
-                  {"bossDead.ogg", 2, 10},     {"dead.ogg", 2, 10}};
+    } tracks[] = {{"menuMusic.ogg", 20, 60},  {"menuMusic2.ogg", 20, 60},  {"level00.ogg", 20, 60},
+                  {"level01.ogg", 20, 60},    {"level02.ogg", 20, 60},     {"level03.ogg", 20, 60},
+                  {"level04.ogg", 20, 60},    {"level05.ogg", 20, 60},     {"level06.ogg", 20, 60},
+                  {"level07.ogg", 20, 60},    {"level08.ogg", 20, 60},     {"level09.ogg", 20, 60},
+                  {"level10.ogg", 20, 60},    {"level11.ogg", 20, 60},     {"level12.ogg", 20, 60},
+                  {"cut_monday.ogg", 15, 20}, {"cut_goingup.ogg", 15, 20}, {"cut_quitting.ogg", 15, 20},
+                  {"levelWin.ogg", 2, 10},    {"bossDead.ogg", 2, 10},     {"dead.ogg", 2, 10}};
     for (const Track& t : tracks) {
         SCOPED_TRACE(t.file);
         Clip c = decode(t.file);

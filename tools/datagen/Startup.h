@@ -65,5 +65,10 @@ bool makeMenuPictures(const DataContext& ctx);
 bool makeHudSheet(const DataContext& ctx);
 bool makeWindowIcon(const DataContext& ctx);
 bool makeStoryIcons(const DataContext& ctx);
+// One story icon: `draw` paints the 32 by 32 picture, then the frame and, for a level, the badge
+// with `number` go over it (0: no badge).
+bool saveStoryIcon(const DataContext& ctx, const char* file, void (*draw)(), int number);
+// The icons of the levels past the first chapter (StartupLevelIcons.cpp).
+bool makeLevelIcons(const DataContext& ctx);
 
 } // namespace startup

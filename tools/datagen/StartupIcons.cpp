@@ -155,18 +155,21 @@ const StoryIcon kIcons[] = {
 
 } // namespace
 
+bool saveStoryIcon(const DataContext& ctx, const char* file, void (*draw)(), int number) {
+    ALLEGRO_BITMAP* b = newCanvas(32, 32);
+    rect(0, 0, 32, 32, rgb(0, 0, 0));
+    draw();
+    frameIcon();
+    if (number > 0) numberBadge(number);
+    bool ok = saveImage(ctx, file, b);
+    al_destroy_bitmap(b);
+    return ok;
+}
+
 bool makeStoryIcons(const DataContext& ctx) {
-    for (const StoryIcon& icon : kIcons) {
-        ALLEGRO_BITMAP* b = newCanvas(32, 32);
-        rect(0, 0, 32, 32, rgb(0, 0, 0));
-        icon.draw();
-        frameIcon();
-        if (icon.number > 0) numberBadge(icon.number);
-        bool ok = saveImage(ctx, icon.file, b);
-        al_destroy_bitmap(b);
-        if (!ok) return false;
-    }
-    return true;
+    for (const StoryIcon& icon : kIcons)
+        if (!saveStoryIcon(ctx, icon.file, icon.draw, icon.number)) return false;
+    return makeLevelIcons(ctx);
 }
 
 bool makeWindowIcon(const DataContext& ctx) {
