@@ -1,7 +1,10 @@
 // One full frame of play (the tick and the draw) on the largest map of the data set, with the
-// player walking so that the camera keeps moving. Needs a display (run under xvfb-run); reports
-// CPU milliseconds per frame.
+// player walking so that the camera keeps moving, and that map's set-up. Needs a display (run
+// under xvfb-run); reports CPU milliseconds per frame and per set-up.
 #include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <sstream>
 
 #include "bench/LevelBench.h"
 
@@ -27,6 +30,31 @@ void BM_LevelFrame(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// Setting the largest map up again after cleaning it up: what the player waits for between the
+// tally (or the cut scene) and the next level. Reports milliseconds per set-up.
+void BM_LevelSetup(benchmark::State& st) {
+    bench::Level level;
+    if (!level.ok) {
+        st.SkipWithError(level.error.c_str());
+        return;
+    }
+    st.SetLabel("map " + std::to_string(level.id));
+    std::ostringstream sink;
+    std::streambuf* log = std::cout.rdbuf(sink.rdbuf());
+    for (auto _ : st) {
+        st.PauseTiming();
+        level.sg->cleanup();
+        sink.str("");
+        st.ResumeTiming();
+        level.sg->setup(level.id);
+        st.PauseTiming();
+        level.sg->hintWindow.cleanup();
+        st.ResumeTiming();
+    }
+    std::cout.rdbuf(log);
+}
+BENCHMARK(BM_LevelSetup)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
