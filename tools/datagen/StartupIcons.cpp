@@ -1,6 +1,7 @@
-// The window icon "icon.bmp" (a zombie's head, 32 by 32, opaque: BMP keeps no alpha) and the six
-// 32 by 32 story icons under icons/, one small picture per entry of levels.txt. Level icons carry
-// the level's number in their corner, as the tally counts it (map id + 1).
+// The window icon "icon.bmp" (a zombie's head, 32 by 32, opaque: BMP keeps no alpha) and the
+// 32 by 32 story icons under icons/, one small picture per entry of levels.txt (the levels from the
+// car park on are in StartupLevelIcons.cpp). Level icons carry the level's number in their corner,
+// as the tally counts it (map id + 1).
 #include <cmath>
 #include <string>
 
@@ -148,9 +149,9 @@ struct StoryIcon {
 };
 
 const StoryIcon kIcons[] = {
-    {"icons/cut_00.png", coffee, 0},    {"icons/lvl_00.png", lobby, 1},
-    {"icons/cut_01.png", lift, 0},      {"icons/lvl_01.png", cubicles, 2},
-    {"icons/lvl_02.png", boardroom, 3}, {"icons/cut_02.png", quittingTime, 0},
+    {"icons/cut_00.png", coffee, 0},     {"icons/lvl_00.png", lobby, 1},
+    {"icons/cut_01.png", lift, 0},       {"icons/lvl_01.png", cubicles, 2},
+    {"icons/lvl_12.png", boardroom, 13}, {"icons/cut_02.png", quittingTime, 0},
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// The story icons of the levels from the car park to the top floor: 32 by 32 pictures of each
+// The story icons of the levels from the car park to operations: 32 by 32 pictures of each
 // floor's department, its boss or its trouble, with the level's number badge (map id + 1).
 #include <cmath>
 
@@ -185,9 +185,9 @@ struct LevelIcon {
 const LevelIcon kLevelIcons[] = {
     {"icons/lvl_03.png", accounts, 3},    {"icons/lvl_04.png", consultants, 4},
     {"icons/lvl_05.png", recruitment, 5}, {"icons/lvl_06.png", canteen, 6},
-    {"icons/lvl_07.png", legal, 7},       {"icons/lvl_08.png", serverRoom, 8},
-    {"icons/lvl_09.png", marketing, 9},   {"icons/lvl_10.png", operations, 10},
-    {"icons/lvl_11.png", carPark, 11},    {"icons/lvl_12.png", plaza, 12},
+    {"icons/lvl_08.png", legal, 8},       {"icons/lvl_09.png", serverRoom, 9},
+    {"icons/lvl_10.png", marketing, 10},  {"icons/lvl_11.png", operations, 11},
+    {"icons/lvl_02.png", carPark, 2},     {"icons/lvl_07.png", plaza, 7},
 };
 
 } // namespace
