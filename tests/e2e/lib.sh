@@ -63,8 +63,9 @@ copy_game() {
     GAME_DIR="$WORK/game"
 }
 
+# start_game [arguments...]: starts the copy with its output in $WORK/game.log.
 start_game() {
-    (cd "$WORK" && exec "$GAME_DIR/morvane" >"$WORK/game.log" 2>"$WORK/game.err") &
+    (cd "$WORK" && exec "$GAME_DIR/morvane" "$@" >"$WORK/game.log" 2>"$WORK/game.err") &
     GAME_PID=$!
 }
 
@@ -242,4 +243,58 @@ close_and_check_log() {
     [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
     grep -viF "user state file open error" "$WORK/game.log" | grep -qiE "message box:|error|failed|out of bounds" &&
         fail "the log reports a problem"
+}
+
+# wait_for_count <fixed text> <n> [seconds]: waits until the log holds the text on n lines.
+wait_for_count() {
+    local text=$1 want=$2 secs=${3:-30}
+    local end=$((SECONDS + secs))
+    while [ "$(grep -cF -- "$text" "$WORK/game.log" 2>/dev/null)" -lt "$want" ]; do
+        [ $SECONDS -lt $end ] || fail "fewer than $want lines \"$text\" within ${secs}s"
+        kill -0 "$GAME_PID" 2>/dev/null || [ "$(grep -cF -- "$text" "$WORK/game.log")" -ge "$want" ] ||
+            fail "game exited before $want lines \"$text\""
+        sleep 0.1
+    done
+}
+
+# window_size <window>: prints the window's inner size as WxH.
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# find_game_process <executable> <old pid> [seconds]: a copy of the game that the game started
+# itself (not a child of the test): sets GAME_PID to the process running <executable> other than
+# <old pid>, so that the helpers above and the clean-up look after it.
+find_game_process() {
+    local exe=$1 old=$2 secs=${3:-20} p
+    local end=$((SECONDS + secs))
+    while [ $SECONDS -lt $end ]; do
+        for p in $(pgrep -f -- "^$exe( |\$)"); do
+            [ "$p" != "$old" ] && [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$exe" ] &&
+                { GAME_PID=$p; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_for_gone <pid> [seconds]: waits for a process that is not the test's child to end.
+wait_for_gone() {
+    local pid=$1 secs=${2:-20}
+    local end=$((SECONDS + secs))
+    # A finished process that nobody has reaped yet counts as gone.
+    while kill -0 "$pid" 2>/dev/null && [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ]; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.1
+    done
+}
+
+# pixel_rgb <picture> <x> <y>: the colour of a display pixel of a screenshot, as "r g b" (0..255).
+pixel_rgb() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# open_fd_count <pid>: how many files the process holds open.
+open_fd_count() {
+    ls "/proc/$1/fd" 2>/dev/null | wc -l
 }

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Endless mode: "The Lobby" picked in the "Endless Mode" menu plays with its fixed objectives text
+# and none of the map's zombies; the first wave of 20 comes as soon as the panel is closed, and the
+# next one, 30 zombies, once 30 s have passed on the game clock. The clock runs on behind the pause
+# menu, so the test waits in it to keep the player alive: a resume at 20 s brings no wave, a resume
+# after 30 s brings the second at once.
+source "$(dirname "$0")/lib.sh" "$1" "$2"
+
+# One line per zombie a wave tries to start, placed or refused.
+starts() { grep -cE '^ (NOTHING ON |already (zombies|a TILE|Z) here\.)' "$WORK/game.log"; }
+# Escape opens the pause menu; its "Resume" is at (220, 77).
+pause() { xdotool key Escape; }
+resume() { click_buffer 220 77; }
+alive() { grep -qF "MAIN:: dude is dead" "$WORK/game.log" && fail "the player died $1"; }
+sleep_until() { local left=$(($1 - SECONDS)); [ "$left" -gt 0 ] && sleep "$left"; }
+# counter_width <picture>: how wide the HUD's "kills/zombies" text at the bottom right is drawn, in
+# display pixels (right-aligned: "0/0" is about 38, each further digit adds about 19).
+counter_width() {
+    convert "$ARTIFACTS/$1.png" -crop 110x30+870+738 +repage -colorspace Gray -threshold 85% \
+        -format '%@' info: | cut -dx -f1
+}
+
+# A player who has reached the first level: the lobby is unlocked.
+start_x
+copy_game
+mkdir -p "$XDG_DATA_HOME/morvane"
+{ cat "$GAME_DIR/data/DEFAULT_userstate.txt"; printf '<unlocked_level>\n1\n'; } >"$XDG_DATA_HOME/morvane/userstate"
+start_game
+wait_for_line "    entering main loop.... "
+W=$(find_window '^Morvane\.$') || fail "no game window"
+xdotool windowfocus --sync "$W" 2>/dev/null
+
+# "Endless Mode", then the lobby, the first cell of its grid (32 by 32 from (20, 50)).
+click_buffer 220 103
+move_buffer 36 66
+sleep 0.3
+screenshot "$W" endless_menu
+click_buffer 36 66
+wait_for_line " done game.setup();" 60
+expect_in_order " done rebuilding ENDLESS level menu." "unlocking: 1" " loading The Lobby" " done game.setup();"
+
+# The objectives panel holds the level: no zombie yet, neither from the map nor from a wave.
+sleep 1.5
+screenshot "$W" endless_objectives
+[ "$(starts)" -eq 0 ] || fail "zombies were started before the level ran: $(starts)"
+
+# "OK" (six lines of text: its middle at y 212 - 12 * 6): the first wave comes with the first tick
+# after the panel has slid away. The pause menu keeps the player from its zombies.
+click_buffer 265 140
+wait_for_count " NOTHING ON " 1 15
+pause
+T1=$SECONDS
+WAVE1=$(starts)
+[ "$WAVE1" -ge 15 ] && [ "$WAVE1" -le 20 ] || fail "the first wave tried $WAVE1 zombies, not 20"
+sleep 0.5
+[ "$(starts)" -eq "$WAVE1" ] || fail "more zombies followed the first wave at once: $(starts)"
+alive "in the first wave"
+
+# 20 s on: the level runs a few frames and no wave comes; the HUD counts the first wave's zombies.
+sleep_until $((T1 + 20))
+resume
+sleep 0.3
+screenshot "$W" endless_wave1
+pause
+sleep 0.3
+[ "$(starts)" -eq "$WAVE1" ] || fail "a second wave came before 30 s: $(starts) zombies"
+alive "before the second wave"
+# "0/0" became "0/20" (or a few less).
+before=$(counter_width endless_objectives)
+after=$(counter_width endless_wave1)
+[ "$after" -ge $((before + 15)) ] || fail "the HUD's zombie count did not grow a digit ($before to $after pixels)"
+
+# Past 30 s: the second wave, 30 zombies, comes with the first tick after the resume.
+sleep_until $((T1 + 32))
+resume
+wait_for_count " NOTHING ON " $((WAVE1 + 1)) 15
+sleep 0.3
+screenshot "$W" endless_wave2
+WAVE2=$(($(starts) - WAVE1))
+[ "$WAVE2" -ge 25 ] && [ "$WAVE2" -le 30 ] || fail "the second wave tried $WAVE2 zombies, not 30"
+
+"$XCLOSE" "$W"
+wait_for_exit 20
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+echo PASS
