@@ -13,18 +13,21 @@ pause() { xdotool key Escape; }
 resume() { click_buffer 220 77; }
 alive() { grep -qF "MAIN:: dude is dead" "$WORK/game.log" && fail "the player died $1"; }
 sleep_until() { local left=$(($1 - SECONDS)); [ "$left" -gt 0 ] && sleep "$left"; }
-# counter_width <picture>: how wide the HUD's "kills/zombies" text at the bottom right is drawn, in
-# display pixels (right-aligned: "0/0" is about 38, each further digit adds about 19).
+# counter_width <file>: how wide the HUD's "kills/zombies" text at the bottom right of a screenshot
+# is drawn, in display pixels (right-aligned: "0/0" is about 38, each further digit adds about 19);
+# 0 for a picture without it.
 counter_width() {
-    convert "$ARTIFACTS/$1.png" -crop 110x30+870+738 +repage -colorspace Gray -threshold 85% \
-        -format '%@' info: | cut -dx -f1
+    convert "$1" -crop 110x30+870+738 +repage -colorspace Gray -threshold 85% -format '%@' info: |
+        cut -dx -f1
 }
 
-# A player who has reached the first level: the lobby is unlocked.
+# A player who has reached the first level (the lobby is unlocked) and plays on "Easy", where the
+# zombies' hits count half: the test keeps the player alive through the few frames it plays.
 start_x
 copy_game
 mkdir -p "$XDG_DATA_HOME/morvane"
-{ cat "$GAME_DIR/data/DEFAULT_userstate.txt"; printf '<unlocked_level>\n1\n'; } >"$XDG_DATA_HOME/morvane/userstate"
+{ cat "$GAME_DIR/data/DEFAULT_userstate.txt"; printf '<unlocked_level>\n1\n<difficulty>\n0\n'; } \
+    >"$XDG_DATA_HOME/morvane/userstate"
 start_game
 wait_for_line "    entering main loop.... "
 W=$(find_window '^Morvane\.$') || fail "no game window"
@@ -56,19 +59,26 @@ sleep 0.5
 [ "$(starts)" -eq "$WAVE1" ] || fail "more zombies followed the first wave at once: $(starts)"
 alive "in the first wave"
 
-# 20 s on: the level runs a few frames and no wave comes; the HUD counts the first wave's zombies.
+# 20 s on: the level runs for a moment and no wave comes. A screenshot taken in that moment shows
+# the first wave's zombies in the HUD's count ("0/0" became "0/20" or a few less); when it caught
+# a frame before the level's, the moment is taken again, a little longer.
+before=$(counter_width "$ARTIFACTS/endless_objectives.png")
 sleep_until $((T1 + 20))
-resume
+seen=0
+for wait in 0.2 0.5 1; do
+    resume
+    sleep "$wait"
+    import -window "$W" "ppm:$WORK/wave1.ppm" 2>/dev/null
+    pause
+    seen=$(counter_width "$WORK/wave1.ppm")
+    [ "$seen" -ge $((before + 15)) ] && break
+    sleep 0.3
+done
 sleep 0.3
-screenshot "$W" endless_wave1
-pause
-sleep 0.3
+convert "$WORK/wave1.ppm" "$ARTIFACTS/endless_wave1.png"
+[ "$seen" -ge $((before + 15)) ] || fail "the HUD's zombie count did not grow a digit ($before to $seen pixels)"
 [ "$(starts)" -eq "$WAVE1" ] || fail "a second wave came before 30 s: $(starts) zombies"
 alive "before the second wave"
-# "0/0" became "0/20" (or a few less).
-before=$(counter_width endless_objectives)
-after=$(counter_width endless_wave1)
-[ "$after" -ge $((before + 15)) ] || fail "the HUD's zombie count did not grow a digit ($before to $after pixels)"
 
 # Past 30 s: the second wave, 30 zombies, comes with the first tick after the resume.
 sleep_until $((T1 + 32))
