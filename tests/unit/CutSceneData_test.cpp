@@ -1,6 +1,7 @@
-// The generated cut scenes as the story plays them: every cut scene of "levels.txt" has a script
-// the game reads, with pictures 400 wide that load, times above zero, some taller pictures that
-// pan, and its own music track about as long as the scene.
+// The generated cut scenes as the story plays them: every cut scene of "levels.txt", and every
+// scene the data set ships, has a script the game reads, with pictures 400 wide that load, times
+// above zero, some taller pictures that pan, its own music track about as long as the scene and
+// a story icon.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -42,48 +44,88 @@ class CutSceneData : public ::testing::Test {
     static void TearDownTestSuite() { al_uninstall_audio(); }
 };
 
-TEST_F(CutSceneData, EveryStoryCutSceneIsIllustratedAndScored) {
-    int scenes = 0, tall = 0;
+// What a set of scenes shares: no picture or track is used twice, and the taller pictures.
+struct SceneTally {
     std::set<std::string> tracks, pictures;
+    int tall = 0;
+};
+
+// Reads scene `id` as the story plays it and checks its script, every picture and its track.
+void checkScene(int id, SceneTally& tally) {
+    CutScene scene;
+    std::ostringstream log;
+    std::streambuf* old = std::cout.rdbuf(log.rdbuf());
+    scene.setup(id);
+    scene.load();
+    std::cout.rdbuf(old);
+    ASSERT_TRUE(scene.loaded) << log.str();
+    EXPECT_EQ(log.str(), "CutScene::load()   ./" + CutScene::scriptName(id)) << "nothing refused";
+    ASSERT_GE(scene.imageCount, 2);
+    int totalMs = 0;
+    for (int k = 0; k < scene.imageCount; ++k) {
+        CutSceneImg& img = scene.images[k];
+        SCOPED_TRACE(img.path);
+        EXPECT_TRUE(tally.pictures.insert(img.path).second) << "each picture tells its own part";
+        EXPECT_GT(img.durationMs, 3000) << "long enough to read and to offer \"Continue...\"";
+        totalMs += img.durationMs;
+        ASSERT_TRUE(img.load());
+        EXPECT_EQ(al_get_bitmap_width(img.bitmap), 400);
+        int h = al_get_bitmap_height(img.bitmap);
+        EXPECT_GE(h, 240);
+        EXPECT_LE(h, 2048);
+        if (h > 240) ++tally.tall;
+        img.cleanup();
+    }
+    // Its own track, about the scene's length.
+    EXPECT_TRUE(tally.tracks.insert(scene.track).second);
+    ALLEGRO_SAMPLE* music = al_load_sample(("ogg/" + scene.track).c_str());
+    ASSERT_NE(music, nullptr) << scene.track;
+    double seconds = static_cast<double>(al_get_sample_length(music)) / al_get_sample_frequency(music);
+    al_destroy_sample(music);
+    EXPECT_NEAR(seconds, totalMs / 1000.0, 3.0) << scene.track;
+}
+
+bool fileExists(const std::string& path) {
+    ALLEGRO_FILE* f = al_fopen(path.c_str(), "rb");
+    if (f) al_fclose(f);
+    return f != nullptr;
+}
+
+TEST_F(CutSceneData, EveryStoryCutSceneIsIllustratedAndScored) {
+    int scenes = 0;
+    SceneTally tally;
     for (int i = 0; i <= levelManager.maxLoadedLevels; ++i) {
         const LevelEntry& e = levelManager.entries[i];
         if (e.kind != STORY_CUTSCENE) continue;
         SCOPED_TRACE(e.name);
         ++scenes;
-        CutScene scene;
-        std::ostringstream log;
-        std::streambuf* old = std::cout.rdbuf(log.rdbuf());
-        scene.setup(e.id);
-        scene.load();
-        std::cout.rdbuf(old);
-        ASSERT_TRUE(scene.loaded) << log.str();
-        EXPECT_EQ(log.str(), "CutScene::load()   ./" + CutScene::scriptName(e.id)) << "nothing refused";
-        ASSERT_GE(scene.imageCount, 2);
-        int totalMs = 0;
-        for (int k = 0; k < scene.imageCount; ++k) {
-            CutSceneImg& img = scene.images[k];
-            SCOPED_TRACE(img.path);
-            EXPECT_TRUE(pictures.insert(img.path).second) << "each picture tells its own part";
-            EXPECT_GT(img.durationMs, 3000) << "long enough to read and to offer \"Continue...\"";
-            totalMs += img.durationMs;
-            ASSERT_TRUE(img.load());
-            EXPECT_EQ(al_get_bitmap_width(img.bitmap), 400);
-            int h = al_get_bitmap_height(img.bitmap);
-            EXPECT_GE(h, 240);
-            EXPECT_LE(h, 2048);
-            if (h > 240) ++tall;
-            img.cleanup();
-        }
-        // Its own track, about the scene's length.
-        EXPECT_TRUE(tracks.insert(scene.track).second);
-        ALLEGRO_SAMPLE* music = al_load_sample(("ogg/" + scene.track).c_str());
-        ASSERT_NE(music, nullptr) << scene.track;
-        double seconds = static_cast<double>(al_get_sample_length(music)) / al_get_sample_frequency(music);
-        al_destroy_sample(music);
-        EXPECT_NEAR(seconds, totalMs / 1000.0, 3.0) << scene.track;
+        checkScene(e.id, tally);
     }
     EXPECT_GE(scenes, 3);
-    EXPECT_GE(tall, scenes) << "about one picture a scene is taller and pans";
+    EXPECT_GE(tally.tall, scenes) << "about one picture a scene is taller and pans";
+}
+
+// Every scene the data set ships, numbered from 0 with no gaps, whether or not the story list
+// names it yet: the chapters of the story from "Monday Morning" to "Quitting Time" and those
+// between them, each with its story icon beside the others.
+TEST_F(CutSceneData, EveryShippedSceneIsIllustratedScoredAndHasAnIcon) {
+    SceneTally tally;
+    int scenes = 0;
+    while (fileExists(CutScene::scriptName(scenes)))
+        ++scenes;
+    EXPECT_GE(scenes, 6);
+    for (int id = 0; id < scenes; ++id) {
+        SCOPED_TRACE(CutScene::scriptName(id));
+        checkScene(id, tally);
+        char icon[32];
+        std::snprintf(icon, sizeof icon, "icons/cut_%02d.png", id);
+        ALLEGRO_BITMAP* b = al_load_bitmap(icon);
+        ASSERT_NE(b, nullptr) << icon;
+        EXPECT_EQ(al_get_bitmap_width(b), 32);
+        EXPECT_EQ(al_get_bitmap_height(b), 32);
+        al_destroy_bitmap(b);
+    }
+    EXPECT_GE(tally.tall, scenes) << "about one picture a scene is taller and pans";
 }
 
 } // namespace

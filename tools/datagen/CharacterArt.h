@@ -147,6 +147,10 @@ struct Figure {
 
 // The player's figure, as the sheets and the cut scenes draw him.
 Figure playerFigure();
+// The companions as their sheets and the cut scenes draw them: the groundskeeper (chainsaw),
+// the security guard (shotgun) and the armoured officer (submachine gun), standing on y 25.
+enum CompanionKind { COMPANION_GROUNDSKEEPER, COMPANION_SECURITY, COMPANION_SWAT };
+Figure companionFigure(int kind);
 
 // A figure of `skin` standing on `ground` (shoes dark, everything else to be dressed by the caller);
 // a zombie gets torn clothes and dead eyes.

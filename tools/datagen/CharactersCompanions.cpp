@@ -16,54 +16,52 @@ struct Companion {
     std::vector<Hold> attack; // attack frames
 };
 
-Figure companion(uint32_t seed) {
-    return makeFigure(rgbc(226, 176, 136), 25.0f, 22.0f, 1.05f, seed);
-}
-
 std::vector<Companion> companions() {
     std::vector<Companion> v;
-    { // groundskeeper: overalls, plaid shirt, cap, beard, chainsaw
-        Figure f = companion(31);
-        Look& L = f.look;
-        L.shirt = rgbc(190, 50, 40), L.overalls = true, L.pants = rgbc(70, 110, 60), L.shortSleeves = false;
-        L.hat = HAT_CAP, L.hatColor = rgbc(230, 150, 40), L.hair = rgbc(120, 80, 40), L.mustache = true;
-        v.push_back({"npc-groundskeeper.png",
-                     f,
-                     HELD_CHAINSAW,
-                     gripHold(1.6f, 4.0f, 10, 0.8f, 0),
-                     {gripHold(3.0f, 3.2f, 0, 0.8f, 0.6f, 1), gripHold(4.0f, 2.8f, -6, 0.8f, 1.0f, 0),
-                      gripHold(4.4f, 3.2f, 6, 0.8f, 1.2f, 1)}});
-    }
-    { // security: grey uniform, cap, shotgun
-        Figure f = companion(32);
-        Look& L = f.look;
-        L.shirt = rgbc(150, 156, 160), L.pants = rgbc(40, 44, 52), L.tieOn = true, L.tie = rgbc(30, 30, 36);
-        L.hat = HAT_CAP, L.hatColor = rgbc(40, 44, 52), L.trim = rgbc(230, 196, 70),
-        L.hair = rgbc(50, 36, 26);
-        L.skin = rgbc(160, 112, 76);
-        std::vector<Hold> a = {
-            gripHold(2.2f, 1.6f, -20, 5.6f, -1.2f, 1), gripHold(2.6f, 1.7f, -12, 5.6f, -0.8f),
-            gripHold(3.0f, 1.9f, -5, 5.6f, -0.3f),     gripHold(3.2f, 2.0f, -2, 4.2f, 0),
-            gripHold(3.2f, 2.0f, 0, 3.2f, 0),          gripHold(3.2f, 2.0f, 0, 4.4f, 0),
-            gripHold(3.2f, 2.0f, 0, 5.6f, 0),          gripHold(3.2f, 2.0f, 0, 5.6f, 0)};
-        v.push_back({"npc-security.png", f, HELD_SHOTGUN, gripHold(2.4f, 3.8f, 22, 5.6f, 0), a});
-    }
-    { // swat: black armour, helmet, submachine gun
-        Figure f = companion(33);
-        Look& L = f.look;
-        L.shirt = rgbc(40, 44, 54), L.pants = rgbc(36, 40, 48), L.vest = true, L.trim = rgbc(70, 76, 90);
-        L.hat = HAT_HELMET, L.hatColor = rgbc(30, 34, 42), L.hair = rgbc(30, 30, 30), L.glasses = true;
-        L.shoes = rgbc(20, 20, 24);
-        v.push_back({"npc-swat.png",
-                     f,
-                     HELD_UZI,
-                     gripHold(3.4f, 2.4f, 4, 1.6f, 0),
-                     {gripHold(3.8f, 2.0f, -12, 1.6f, -0.4f, 1), gripHold(4.1f, 2.5f, -4, 1.6f, -0.2f, 2)}});
-    }
+    v.push_back({"npc-groundskeeper.png",
+                 companionFigure(COMPANION_GROUNDSKEEPER),
+                 HELD_CHAINSAW,
+                 gripHold(1.6f, 4.0f, 10, 0.8f, 0),
+                 {gripHold(3.0f, 3.2f, 0, 0.8f, 0.6f, 1), gripHold(4.0f, 2.8f, -6, 0.8f, 1.0f, 0),
+                  gripHold(4.4f, 3.2f, 6, 0.8f, 1.2f, 1)}});
+    std::vector<Hold> a = {gripHold(2.2f, 1.6f, -20, 5.6f, -1.2f, 1), gripHold(2.6f, 1.7f, -12, 5.6f, -0.8f),
+                           gripHold(3.0f, 1.9f, -5, 5.6f, -0.3f),     gripHold(3.2f, 2.0f, -2, 4.2f, 0),
+                           gripHold(3.2f, 2.0f, 0, 3.2f, 0),          gripHold(3.2f, 2.0f, 0, 4.4f, 0),
+                           gripHold(3.2f, 2.0f, 0, 5.6f, 0),          gripHold(3.2f, 2.0f, 0, 5.6f, 0)};
+    v.push_back({"npc-security.png", companionFigure(COMPANION_SECURITY), HELD_SHOTGUN,
+                 gripHold(2.4f, 3.8f, 22, 5.6f, 0), a});
+    v.push_back({"npc-swat.png",
+                 companionFigure(COMPANION_SWAT),
+                 HELD_UZI,
+                 gripHold(3.4f, 2.4f, 4, 1.6f, 0),
+                 {gripHold(3.8f, 2.0f, -12, 1.6f, -0.4f, 1), gripHold(4.1f, 2.5f, -4, 1.6f, -0.2f, 2)}});
     return v;
 }
 
 } // namespace
+
+Figure companionFigure(int kind) {
+    Figure f = makeFigure(rgbc(226, 176, 136), 25.0f, 22.0f, 1.05f, 31 + kind);
+    Look& L = f.look;
+    switch (kind) {
+    case COMPANION_GROUNDSKEEPER: // overalls, plaid shirt, cap, beard
+        L.shirt = rgbc(190, 50, 40), L.overalls = true, L.pants = rgbc(70, 110, 60), L.shortSleeves = false;
+        L.hat = HAT_CAP, L.hatColor = rgbc(230, 150, 40), L.hair = rgbc(120, 80, 40), L.mustache = true;
+        break;
+    case COMPANION_SECURITY: // grey uniform, cap
+        L.shirt = rgbc(150, 156, 160), L.pants = rgbc(40, 44, 52), L.tieOn = true, L.tie = rgbc(30, 30, 36);
+        L.hat = HAT_CAP, L.hatColor = rgbc(40, 44, 52), L.trim = rgbc(230, 196, 70),
+        L.hair = rgbc(50, 36, 26);
+        L.skin = rgbc(160, 112, 76);
+        break;
+    default: // swat: black armour, helmet
+        L.shirt = rgbc(40, 44, 54), L.pants = rgbc(36, 40, 48), L.vest = true, L.trim = rgbc(70, 76, 90);
+        L.hat = HAT_HELMET, L.hatColor = rgbc(30, 34, 42), L.hair = rgbc(30, 30, 30), L.glasses = true;
+        L.shoes = rgbc(20, 20, 24);
+        break;
+    }
+    return f;
+}
 
 bool generateCompanionSheets(const DataContext& ctx) {
     bool ok = true;

@@ -90,6 +90,12 @@ Figure bigBoss() {
     return f;
 }
 
+Figure companion(int kind) {
+    Figure f = companionFigure(kind);
+    f.build = makeBuild(28.0f, 22.0f, 1.05f);
+    return f;
+}
+
 Pose reachPose(const Build& b) {
     Pose p = standPose(b, false);
     V2 sn = shoulderPoint(b, p, true), sf = shoulderPoint(b, p, false);
@@ -114,6 +120,31 @@ Pose carryPose(const Build& b, Held held) {
     p.nearHand = sn + V2{3.0f, 4.0f};
     p.held = held;
     p.heldAngle = held == HELD_BAT ? -60.0f : 0.0f;
+    return p;
+}
+
+Pose sitPose(const Build& b, Held held) {
+    Pose p = standPose(b, false);
+    V2 sn = shoulderPoint(b, p, true), sf = shoulderPoint(b, p, false);
+    p.nearHand = sn + V2{4.0f, 2.5f};
+    p.farHand = sf + V2{3.5f, 3.0f};
+    p.held = held;
+    return p;
+}
+
+Pose shotgunPose(const Build& b, bool back, float phase) {
+    Pose p = holdPose(b, HELD_SHOTGUN, gripHold(2.4f, 3.8f, 22, 5.6f, 0), back, back ? -8.0f : 0.0f, 0, 0);
+    Pose legs = walkPose(b, back, phase);
+    p.nearFoot = legs.nearFoot, p.farFoot = legs.farFoot;
+    return p;
+}
+
+Pose shoulderPose(const Build& b, bool back, float phase, Held held) {
+    Pose p = walkPose(b, back, phase);
+    p.farHeld = held;
+    p.farHeldAngle = -120.0f;
+    V2 sf = shoulderPoint(b, p, false);
+    p.farHand = sf + V2{0.5f, 2.0f};
     return p;
 }
 
@@ -237,6 +268,71 @@ void bloodSplash(ArtRandom& rng, int cx, int cy, int r) {
     }
 }
 
+void liftDoors(int x, int top, int w, int bottom, int gap) {
+    ALLEGRO_COLOR steel = rgb(160, 166, 176), edge = rgb(110, 114, 124);
+    int half = (w - gap) / 2;
+    block(x, top, half, bottom - top, steel);
+    block(x + w - half, top, half, bottom - top, steel);
+    for (int y = top + 6; y < bottom; y += 9) {
+        line(x + 3, y, x + half - 4, y, shade(steel, 8));
+        line(x + w - half + 3, y, x + w - 4, y, shade(steel, 8));
+    }
+    line(x + half - 1, top, x + half - 1, bottom, edge);
+    line(x + w - half, top, x + w - half, bottom, edge);
+}
+
+void fireDoor(int x, int y, int w, int h) {
+    block(x - 4, y - 4, w + 8, h + 4, rgb(120, 30, 30));
+    block(x, y, w, h, rgb(190, 56, 46));
+    rect(x + w / 2 - 10, y + 14, 20, 26, rgb(60, 70, 80));
+    for (int k = 0; k < 26; k += 5)
+        line(x + w / 2 - 10, y + 14 + k, x + w / 2 + 9, y + 14 + k, rgb(150, 160, 170));
+    block(x + 4, y + h / 2 + 6, w - 8, 6, rgb(190, 194, 200));
+}
+
+void exitSign(int cx, int y) {
+    block(cx - 30, y, 60, 16, rgb(20, 110, 50));
+    bigText("EXIT", cx - 26, y + 5, 1, rgb(230, 255, 230));
+    ALLEGRO_COLOR m = rgb(230, 255, 230);
+    disc(cx + 12, y + 4, 1, m);
+    line(cx + 12, y + 6, cx + 10, y + 10, m);
+    line(cx + 10, y + 10, cx + 13, y + 13, m);
+    line(cx + 10, y + 10, cx + 7, y + 13, m);
+    line(cx + 8, y + 7, cx + 15, y + 8, m);
+    fillPoly({cx + 18, y + 5, cx + 25, y + 8, cx + 18, y + 11}, m);
+}
+
+void speech(const std::string& text, int cx, int y, int tipX, int tipY) {
+    ALLEGRO_COLOR ink = rgb(20, 20, 24), paper = rgb(250, 250, 244);
+    int w = bigTextWidth(text, 1) + 10, x = cx - w / 2;
+    fillPoly({tipX, tipY, cx - 4, y + 14, cx + 4, y + 14}, ink);
+    fillPoly({tipX, tipY - 2, cx - 2, y + 12, cx + 2, y + 12}, paper);
+    rect(x, y, w, 15, ink);
+    rect(x + 1, y + 1, w - 2, 13, paper);
+    bigText(text, x + 5, y + 4, 1, ink);
+}
+
+void smoke(ArtRandom& rng, int x, int baseY, int h, int w, ALLEGRO_COLOR c) {
+    for (int y = baseY; y > baseY - h; y -= 5) {
+        float t = static_cast<float>(baseY - y) / static_cast<float>(h);
+        int r = 3 + static_cast<int>(w * t) + rng.range(0, 3);
+        int cx = x + static_cast<int>(std::sin(t * 3.0f + x * 0.1f) * w * t * 0.5f) + rng.range(-2, 2);
+        int level = 12 - static_cast<int>(7 * t);
+        for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i)
+                if (i * i + j * j <= r * r) ditherRect(cx + i, y + j, 1, 1, level, c);
+    }
+}
+
+void flames(ArtRandom& rng, int x, int baseY, int w, int h) {
+    const ALLEGRO_COLOR tones[3] = {rgb(200, 40, 20), rgb(250, 140, 30), rgb(255, 230, 120)};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < w / 3; ++i) {
+            int fx = x + rng.range(0, w - 1), fh = (h - k * h / 3) * rng.range(50, 100) / 100;
+            fillPoly({fx - 2, baseY, fx + 2, baseY, fx + rng.range(-1, 1), baseY - fh}, tones[k]);
+        }
+}
+
 void sign(const std::string& text, int cx, int y, int scale, ALLEGRO_COLOR board, ALLEGRO_COLOR ink) {
     int w = bigTextWidth(text, scale);
     block(cx - w / 2 - 3 * scale, y - 2 * scale, w + 6 * scale, 7 * scale + 4 * scale, board);
@@ -262,9 +358,16 @@ bool savePicture(const DataContext& ctx, const std::string& name, int height, vo
     return ok;
 }
 
+bool savePictures(const DataContext& ctx, std::initializer_list<Picture> pictures) {
+    for (const Picture& p : pictures)
+        if (!savePicture(ctx, p.name, p.height, p.draw)) return false;
+    return true;
+}
+
 } // namespace cutart
 
 bool generateCutScenes(const DataContext& ctx) {
     return cutart::makeMondayPictures(ctx) && cutart::makeGoingUpPictures(ctx) &&
-           cutart::makeQuittingPictures(ctx);
+           cutart::makeStairwellPictures(ctx) && cutart::makeLunchPictures(ctx) &&
+           cutart::makeTopFloorPictures(ctx) && cutart::makeQuittingPictures(ctx);
 }

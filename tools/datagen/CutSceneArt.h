@@ -5,6 +5,7 @@
 // player meets in the levels.
 #include <allegro5/allegro.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "Art.h"
@@ -27,10 +28,16 @@ Figure hero();                        // orange shirt, blue jeans, white sneaker
 Figure colleague(int which);          // the office workers the player rescues, 0..5
 Figure zombie(int which);             // office workers who turned, 0..3
 Figure bigBoss();                     // the chairman, in a pinstripe suit
+Figure companion(int kind);           // a CompanionKind, standing where the others stand
 Pose reachPose(const Build& b);       // a zombie's arms out, mouth open
 Pose wavePose(const Build& b);        // one arm up, waving
 Pose carryPose(const Build& b, Held); // walking with something in the near hand
 Pose raisePose(const Build& b, Held); // holding it up over the head
+Pose sitPose(const Build& b, Held);   // seated at a table (draw the table over the legs)
+// Walking (phase 0..1) with a shotgun held across the body, as the guard carries it in play.
+Pose shotgunPose(const Build& b, bool back, float phase);
+// Walking (phase 0..1) with something over the far shoulder, the bat as the hero carries it.
+Pose shoulderPose(const Build& b, bool back, float phase, Held);
 
 // Draws a puppet with its feet (cell point 16, 28) at (x, footY), `scale` times its size.
 // `mirror` turns it to face left.
@@ -53,6 +60,18 @@ void block(int x, int y, int w, int h, ALLEGRO_COLOR c);
 void plant(int x, int footY, int h);
 // A splash of blood on a wall or a floor.
 void bloodSplash(ArtRandom& rng, int cx, int cy, int r);
+// Brushed steel lift doors between x and x + w, closed or open by `gap` pixels.
+void liftDoors(int x, int top, int w, int bottom, int gap);
+// A red fire door with its push bar and wired-glass window, its top-left at (x, y).
+void fireDoor(int x, int y, int w, int h);
+// The green running-man sign over a fire exit, 60 wide, centred on cx.
+void exitSign(int cx, int y);
+// A speech balloon with big letters centred on cx, its top at y, its tail pointing at (tipX, tipY).
+void speech(const std::string& text, int cx, int y, int tipX, int tipY);
+// A column of smoke rising `h` pixels from (x, baseY), widening to `w` on each side.
+void smoke(ArtRandom& rng, int x, int baseY, int h, int w, ALLEGRO_COLOR c);
+// Tongues of fire along w pixels from x, up to h tall.
+void flames(ArtRandom& rng, int x, int baseY, int w, int h);
 // A caption box with big letters, centred on cx.
 void sign(const std::string& text, int cx, int y, int scale, ALLEGRO_COLOR board, ALLEGRO_COLOR ink);
 // Darkens the corners a little, as the menu pictures do, for a picture of height h.
@@ -60,10 +79,20 @@ void softVignette(int h);
 
 // Saves the picture drawn by `draw` on a fresh canvas of 400 by `height` as cutscenes/<name>.
 bool savePicture(const DataContext& ctx, const std::string& name, int height, void (*draw)());
+// Saves each picture of a scene in turn; false at the first failure.
+struct Picture {
+    const char* name;
+    int height;
+    void (*draw)();
+};
+bool savePictures(const DataContext& ctx, std::initializer_list<Picture> pictures);
 
 // The pictures of each scene.
 bool makeMondayPictures(const DataContext& ctx);
 bool makeGoingUpPictures(const DataContext& ctx);
+bool makeStairwellPictures(const DataContext& ctx);
+bool makeLunchPictures(const DataContext& ctx);
+bool makeTopFloorPictures(const DataContext& ctx);
 bool makeQuittingPictures(const DataContext& ctx);
 
 } // namespace cutart

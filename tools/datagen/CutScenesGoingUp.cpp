@@ -13,20 +13,6 @@ namespace {
 
 const int W = 400;
 
-// Brushed steel lift doors between x and x + w, closed or open by `gap` pixels.
-void liftDoors(int x, int top, int w, int bottom, int gap) {
-    ALLEGRO_COLOR steel = rgb(160, 166, 176), edge = rgb(110, 114, 124);
-    int half = (w - gap) / 2;
-    block(x, top, half, bottom - top, steel);
-    block(x + w - half, top, half, bottom - top, steel);
-    for (int y = top + 6; y < bottom; y += 9) {
-        line(x + 3, y, x + half - 4, y, shade(steel, 8));
-        line(x + w - half + 3, y, x + w - 4, y, shade(steel, 8));
-    }
-    line(x + half - 1, top, x + half - 1, bottom, edge);
-    line(x + w - half, top, x + w - half, bottom, edge);
-}
-
 void liftHall() {
     ArtRandom rng(3001);
     ditherGradient(0, 0, W, 190, rgb(90, 84, 90), rgb(130, 120, 116), 5);
@@ -171,8 +157,8 @@ void cubicleFarm() {
 } // namespace
 
 bool makeGoingUpPictures(const DataContext& ctx) {
-    return savePicture(ctx, "up_01.png", 240, liftHall) && savePicture(ctx, "up_02.png", 480, cutAway) &&
-           savePicture(ctx, "up_03.png", 240, cubicleFarm);
+    return savePictures(
+        ctx, {{"up_01.png", 240, liftHall}, {"up_02.png", 480, cutAway}, {"up_03.png", 240, cubicleFarm}});
 }
 
 } // namespace cutart

@@ -187,8 +187,9 @@ void lobbyAttack() {
 } // namespace
 
 bool makeMondayPictures(const DataContext& ctx) {
-    return savePicture(ctx, "mon_01.png", 480, dawnCity) && savePicture(ctx, "mon_02.png", 240, frontDoors) &&
-           savePicture(ctx, "mon_03.png", 240, lobbyAttack);
+    return savePictures(
+        ctx,
+        {{"mon_01.png", 480, dawnCity}, {"mon_02.png", 240, frontDoors}, {"mon_03.png", 240, lobbyAttack}});
 }
 
 } // namespace cutart

@@ -157,9 +157,9 @@ void sunsetHome() {
 } // namespace
 
 bool makeQuittingPictures(const DataContext& ctx) {
-    return savePicture(ctx, "quit_01.png", 240, boardroomWon) &&
-           savePicture(ctx, "quit_02.png", 240, fiveOClock) &&
-           savePicture(ctx, "quit_03.png", 480, sunsetHome);
+    return savePictures(ctx, {{"quit_01.png", 240, boardroomWon},
+                              {"quit_02.png", 240, fiveOClock},
+                              {"quit_03.png", 480, sunsetHome}});
 }
 
 } // namespace cutart

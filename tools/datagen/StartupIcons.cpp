@@ -122,6 +122,59 @@ void boardroom() {
     disc(13, 20, 2, rgb(140, 16, 16));
 }
 
+// The Stairwell: a zigzag of flights in the dark, the green exit sign at the top.
+void stairwell() {
+    ditherGradient(1, 1, 30, 30, rgb(20, 20, 26), rgb(80, 78, 74), 5);
+    for (int f = 0; f < 3; ++f) {
+        int y0 = 30 - f * 9;
+        bool right = f % 2 == 0;
+        for (int i = 0; i < 5; ++i) {
+            int x = right ? 3 + i * 5 : 28 - (i + 1) * 5;
+            rect(x, y0 - (i + 1) * 2, 5, 2, rgb(150, 146, 140));
+        }
+    }
+    rect(11, 2, 11, 5, rgb(20, 110, 50));
+    rect(12, 3, 9, 3, rgb(80, 220, 120));
+    rect(13, 4, 5, 1, rgb(20, 110, 50));
+    zombieFigure(22, 19, 9, -1, 2, rgb(110, 160, 90));
+    rect(6, 27, 3, 2, rgb(150, 20, 20));
+}
+
+// Lunch Break: a tray with soup and a cup, the canteen clock behind.
+void lunchTray() {
+    rect(1, 1, 30, 30, rgb(150, 176, 150));
+    for (int y = 4; y < 31; y += 6)
+        line(1, y, 30, y, rgb(130, 156, 132));
+    disc(22, 8, 5, rgb(30, 30, 36));
+    disc(22, 8, 4, rgb(248, 246, 236));
+    line(22, 8, 22, 5, rgb(20, 20, 24));
+    line(22, 8, 23, 5, rgb(20, 20, 24));
+    rect(1, 18, 30, 13, rgb(190, 170, 130));
+    rect(3, 19, 26, 9, rgb(120, 120, 130));
+    ellipse(11, 22, 6, 3, rgb(246, 246, 240));
+    ellipse(11, 22, 4, 2, rgb(200, 80, 40));
+    rect(20, 17, 5, 7, rgb(240, 240, 236));
+    line(5, 26, 14, 26, rgb(200, 204, 210)); // the spoon
+    rect(25, 24, 2, 2, rgb(150, 20, 20));
+}
+
+// The Top Floor: the tower's crown in a storm, the boardroom lit red.
+void topFloor() {
+    ditherGradient(1, 1, 30, 30, rgb(14, 12, 30), rgb(70, 40, 60), 4);
+    rect(9, 8, 14, 23, rgb(40, 44, 64));
+    rect(10, 10, 12, 5, rgb(220, 40, 40));
+    px(17, 11, rgb(20, 6, 10));
+    rect(16, 12, 3, 3, rgb(20, 6, 10));
+    line(16, 7, 16, 3, rgb(40, 44, 64));
+    px(16, 2, rgb(255, 60, 60));
+    for (int y = 17; y < 30; y += 3)
+        for (int x = 11; x < 21; x += 3)
+            px(x, y, (x + y) % 4 ? rgb(24, 28, 40) : rgb(250, 150, 60));
+    line(27, 1, 24, 7, rgb(230, 230, 255));
+    line(24, 7, 27, 9, rgb(230, 230, 255));
+    line(27, 9, 25, 14, rgb(230, 230, 255));
+}
+
 // Quitting Time: the office clock at five.
 void quittingTime() {
     ditherGradient(1, 1, 30, 30, rgb(70, 16, 20), rgb(20, 6, 10), 5);
@@ -152,6 +205,8 @@ const StoryIcon kIcons[] = {
     {"icons/cut_00.png", coffee, 0},     {"icons/lvl_00.png", lobby, 1},
     {"icons/cut_01.png", lift, 0},       {"icons/lvl_01.png", cubicles, 2},
     {"icons/lvl_12.png", boardroom, 13}, {"icons/cut_02.png", quittingTime, 0},
+    {"icons/cut_03.png", stairwell, 0},  {"icons/cut_04.png", lunchTray, 0},
+    {"icons/cut_05.png", topFloor, 0},
 };
 
 } // namespace
