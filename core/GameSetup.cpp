@@ -229,7 +229,14 @@ bool Game::setup(int levelNumber) {
 
 void Game::loadNpc() {
     usePhysfsIfMounted();
-    if (!resourcesPath.empty()) al_change_directory(resourcesPath.c_str());
+    // The data folder is a folder of the real file system: the archive's interface knows no such
+    // folder (and Allegro's PhysicsFS addon leaks the path it was asked for).
+    if (!resourcesPath.empty()) {
+        const ALLEGRO_FS_INTERFACE* fs = al_get_fs_interface();
+        al_set_standard_fs_interface();
+        al_change_directory(resourcesPath.c_str());
+        al_set_fs_interface(fs);
+    }
     logWorkingDirectory();
     destroyBitmap(npcImage);
     if (!npc.present) return;

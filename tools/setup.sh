@@ -6,7 +6,8 @@ PACKAGES=(build-essential cmake pkg-config git
   liballegro-ttf5-dev liballegro-physfs5-dev liballegro-dialog5-dev libphysfs-dev
   libvorbis-dev libx11-dev libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool x11-utils imagemagick
-  fonts-dejavu-core zip sox libsox-fmt-base vorbis-tools xdg-utils)
+  fonts-dejavu-core zip sox libsox-fmt-base vorbis-tools xdg-utils
+  clang libclang-rt-14-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
