@@ -25,6 +25,15 @@ void lightning(ArtRandom& rng, int x, int y, int y1) {
     }
 }
 
+// The two of them from behind, walking on: the guard a step ahead with his shotgun, the hero
+// nearer the viewer with the bat on his shoulder, each at a point of his walk (phase).
+void guardAndHeroFromBehind(float guardPhase, int guardX, int guardY, float heroPhase, int heroX, int heroY) {
+    Figure g = companion(COMPANION_SECURITY);
+    person(g, shotgunPose(g.build, true, guardPhase), guardX, guardY, 4);
+    Figure h = hero();
+    person(h, shoulderPose(h.build, true, heroPhase, HELD_BAT), heroX, heroY, 5);
+}
+
 void stormTower() {
     ArtRandom rng(7001);
     const int H = 520;
@@ -106,10 +115,7 @@ void executiveStairs() {
     plant(370, 150, 40);
     bloodSplash(rng, 220, 160, 5);
     // The two of them climbing.
-    Figure g = companion(COMPANION_SECURITY);
-    person(g, shotgunPose(g.build, true, 0.5f), 236, 214, 4);
-    Figure h = hero();
-    person(h, shoulderPose(h.build, true, 0.1f, HELD_BAT), 170, 244, 5);
+    guardAndHeroFromBehind(0.5f, 236, 214, 0.1f, 170, 244);
     softVignette(240);
 }
 
@@ -149,10 +155,7 @@ void portraitCorridor() {
     corpse(zombie(2), 300, 176, 2, false, 72);
     bloodSplash(rng, 160, 214, 9);
     // The two of them walking toward the doors.
-    Figure g = companion(COMPANION_SECURITY);
-    person(g, shotgunPose(g.build, true, 0.0f), 250, 226, 4);
-    Figure h = hero();
-    person(h, shoulderPose(h.build, true, 0.7f, HELD_BAT), 170, 248, 5);
+    guardAndHeroFromBehind(0.0f, 250, 226, 0.7f, 170, 248);
     softVignette(240);
 }
 
