@@ -14,10 +14,6 @@
 namespace {
 constexpr int CHASE = BOSS_ACT_CHASE, ATTACK = BOSS_ACT_ATTACK, STANCE = BOSS_ACT_STANCE,
               STAND = BOSS_ACT_STAND, PULSE = BOSS_ACT_PULSE;
-
-bool insideGrid(int col, int row) {
-    return col >= 0 && row >= 0 && col < GRID_SIZE && row < GRID_SIZE;
-}
 } // namespace
 
 // clang-format off
@@ -82,9 +78,7 @@ void Boss::setup(ALLEGRO_BITMAP* bossSheet) {
     dying = false;
     nextAttackMs = 0;
     step = 0;
-    if (frameBitmap) al_destroy_bitmap(frameBitmap);
-    frameBitmap = al_create_bitmap(size, size);
-    sheet = bossSheet;
+    takeFrameSheet(bossSheet, size, sheet, frameBitmap);
 
     walkFrame = 0;
     walkTween.start(0.0f, 8.9f, 500, &walkFrame, true);
@@ -116,9 +110,7 @@ void Boss::setup(ALLEGRO_BITMAP* bossSheet) {
 }
 
 void Boss::cleanup() {
-    if (frameBitmap) al_destroy_bitmap(frameBitmap);
-    frameBitmap = nullptr;
-    sheet = nullptr;
+    releaseFrameSheet(sheet, frameBitmap);
 }
 
 // ---------------------------------------------------------------- the tick
@@ -285,13 +277,7 @@ void Boss::repath() {
     int32_t now = readGameClock();
     if (clockSub(now, nextRepathMs) < 0 || dying) return;
     path = camera.findPath(cellX, cellY, dude.gridX, dude.gridY);
-    if (!path.empty()) {
-        int c = static_cast<int>(path.front().x), r = static_cast<int>(path.front().y);
-        if (insideGrid(c, r)) {
-            waypointX = worldGrid[c][r].screenX;
-            waypointY = worldGrid[c][r].screenY;
-        }
-    }
+    aimAtPathFront(path, waypointX, waypointY);
     nextRepathMs = clockAdd(now, repathPeriodMs);
 }
 
@@ -308,13 +294,7 @@ void Boss::moveAlongPath() {
         path.pop_front();
         dropped = true;
     }
-    if ((dropped || (waypointX == 0 && waypointY == 0)) && !path.empty()) {
-        c = static_cast<int>(path.front().x), r = static_cast<int>(path.front().y);
-        if (insideGrid(c, r)) {
-            waypointX = worldGrid[c][r].screenX;
-            waypointY = worldGrid[c][r].screenY;
-        }
-    }
+    if (dropped || (waypointX == 0 && waypointY == 0)) aimAtPathFront(path, waypointX, waypointY);
     headFor(static_cast<float>(waypointX), static_cast<float>(waypointY));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small movement helpers shared by the civilians, the boss, the companion and the fixtures.
+// Small movement and frame helpers shared by the civilians, the boss, the companion and the fixtures.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -7,6 +7,11 @@
 #include "actors/Dude.h"
 #include "actors/GridLine.h"
 #include "core/Globals.h"
+
+// Whether a cell lies on the grid (the whole grid, not only the map's part of it).
+inline bool insideGrid(int col, int row) {
+    return col >= 0 && row >= 0 && col < GRID_SIZE && row < GRID_SIZE;
+}
 
 // (dx, dy) scaled to length 1; left as it is when its length is 0.
 inline void normalise(float& dx, float& dy) {
@@ -114,6 +119,31 @@ inline void noteWalk(float x, float y, float prevX, float prevY, bool dying, int
     if (dying) return;
     moving = moved ? 1 : 0;
     if (moved) facing = (y > prevY ? 1 : 0) + (x <= prevX ? 2 : 0);
+}
+
+// Sets (x, y) to the point of the path's next cell; left as it is when the path is empty or its
+// next cell lies off the grid.
+inline void aimAtPathFront(const Path& path, int32_t& x, int32_t& y) {
+    if (path.empty()) return;
+    int c = static_cast<int>(path.front().x), r = static_cast<int>(path.front().y);
+    if (!insideGrid(c, r)) return;
+    x = worldGrid[c][r].screenX;
+    y = worldGrid[c][r].screenY;
+}
+
+// The composed frame of the boss and the companion: setting up keeps the kind's sheet (owned by
+// the level) and makes the actor's own size by size frame bitmap anew; releasing destroys the
+// frame bitmap and forgets the sheet.
+inline void takeFrameSheet(ALLEGRO_BITMAP* kindSheet, int size, ALLEGRO_BITMAP*& sheet,
+                           ALLEGRO_BITMAP*& frameBitmap) {
+    sheet = kindSheet;
+    if (frameBitmap) al_destroy_bitmap(frameBitmap);
+    frameBitmap = al_create_bitmap(size, size);
+}
+inline void releaseFrameSheet(ALLEGRO_BITMAP*& sheet, ALLEGRO_BITMAP*& frameBitmap) {
+    if (frameBitmap) al_destroy_bitmap(frameBitmap);
+    frameBitmap = nullptr;
+    sheet = nullptr;
 }
 
 // Puts a record on the point of a map cell; a cell outside the map is refused with a log line.

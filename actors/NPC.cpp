@@ -20,9 +20,6 @@ const NpcKindInfo NPC_KINDS[NPC_KIND_COUNT] = {
 // clang-format on
 
 namespace {
-bool insideGrid(int col, int row) {
-    return col >= 0 && row >= 0 && col < GRID_SIZE && row < GRID_SIZE;
-}
 bool validZombie(int slot) {
     return slot >= 0 && slot < ZOMBIE_POOL_SIZE;
 }
@@ -45,9 +42,7 @@ void NPC::setup(ALLEGRO_BITMAP* npcSheet) {
     attacking = hitDone = false;
     present = true;
     nextAttackMs = 0;
-    sheet = npcSheet;
-    if (frameBitmap) al_destroy_bitmap(frameBitmap);
-    frameBitmap = al_create_bitmap(size, size);
+    takeFrameSheet(npcSheet, size, sheet, frameBitmap);
     aimX = aimY = -1;
     walkFrame = 0;
     walkTween.start(0.0f, 8.9f, 500, &walkFrame, true);
@@ -66,9 +61,7 @@ void NPC::setup(ALLEGRO_BITMAP* npcSheet) {
 }
 
 void NPC::cleanup() {
-    if (frameBitmap) al_destroy_bitmap(frameBitmap);
-    frameBitmap = nullptr;
-    sheet = nullptr;
+    releaseFrameSheet(sheet, frameBitmap);
     present = false;
     path.clear();
 }
@@ -77,11 +70,7 @@ void NPC::cleanup() {
 
 void NPC::walkTo(int col, int row) {
     path = camera.findPath(cellX, cellY, col, row);
-    if (path.empty()) return;
-    int c = static_cast<int>(path.front().x), r = static_cast<int>(path.front().y);
-    if (!insideGrid(c, r)) return;
-    targetX = worldGrid[c][r].screenX;
-    targetY = worldGrid[c][r].screenY;
+    aimAtPathFront(path, targetX, targetY);
 }
 
 void NPC::think() {
@@ -134,13 +123,7 @@ void NPC::followPath() {
             path.pop_front();
             removed = true;
         }
-        if ((removed || (targetX == 0 && targetY == 0)) && !path.empty()) {
-            c = static_cast<int>(path.front().x), r = static_cast<int>(path.front().y);
-            if (insideGrid(c, r)) {
-                targetX = worldGrid[c][r].screenX;
-                targetY = worldGrid[c][r].screenY;
-            }
-        }
+        if (removed || (targetX == 0 && targetY == 0)) aimAtPathFront(path, targetX, targetY);
     }
     float dx = static_cast<float>(targetX) - x, dy = static_cast<float>(targetY) - y;
     normalise(dx, dy);
