@@ -7,18 +7,11 @@
 #include "CastFixture.h"
 
 namespace {
-class BossTest : public CastFixture {
+class BossTest : public OneActorFixture<Boss, boss> {
   protected:
     void SetUp() override {
-        CastFixture::SetUp();
+        OneActorFixture::SetUp();
         sheet = bitmap(352, 288, al_map_rgb(255, 255, 255));
-        boss.cleanup();
-        boss = Boss();
-    }
-    void TearDown() override {
-        boss.cleanup();
-        boss = Boss();
-        CastFixture::TearDown();
     }
     void start(int kind, int col = 30, int row = 40) {
         boss.active = true;
@@ -40,7 +33,6 @@ class BossTest : public CastFixture {
         boss.update();
     }
     static ALLEGRO_COLOR framePixel() { return al_get_pixel(boss.frameBitmap, 16, 16); }
-    ALLEGRO_BITMAP* sheet = nullptr;
 };
 
 TEST_F(BossTest, EachKindTakesItsRowOfTheTable) {

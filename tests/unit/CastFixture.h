@@ -1,6 +1,7 @@
 #pragma once
 // The player's small world for the civilians', boss's, companion's and fixtures' tests, with
 // scripted random numbers, memory bitmaps, the view at (0, 0) and every missile launch recorded.
+// OneActorFixture adds the boss's or the companion's reset around each test.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
@@ -75,5 +76,34 @@ class CastFixture : public DudeFixture {
         return testing::internal::GetCapturedStdout();
     }
 
+    // Levels the whole grid (height 0), then raises one cell to height unless col is negative:
+    // the one wall of a line-of-sight case.
+    static void onlyWallAt(int col, int row, int height) {
+        for (auto& column : worldGrid)
+            for (GridCell& cell : column)
+                cell.height = 0;
+        if (col >= 0) setHeight(col, row, height);
+    }
+
     std::vector<ALLEGRO_BITMAP*> bitmaps;
+};
+
+// The tests of one actor global (the boss, the companion): the actor is cleaned up and made anew
+// before and after every test, and the test hands its set-up `sheet`, a bitmap of the test.
+template <typename Actor, Actor& actor> class OneActorFixture : public CastFixture {
+  protected:
+    void SetUp() override {
+        CastFixture::SetUp();
+        reset();
+    }
+    void TearDown() override {
+        reset();
+        CastFixture::TearDown();
+    }
+    static void reset() {
+        actor.cleanup();
+        actor = Actor();
+    }
+
+    ALLEGRO_BITMAP* sheet = nullptr;
 };

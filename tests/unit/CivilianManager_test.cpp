@@ -175,10 +175,7 @@ TEST_F(CivilianTest, LineToThePlayerIsBlockedByWallsAboveSeven) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        for (auto& column : worldGrid)
-            for (GridCell& cell : column)
-                cell.height = 0;
-        if (k.wallCol >= 0) setHeight(k.wallCol, k.wallRow, k.height);
+        onlyWallAt(k.wallCol, k.wallRow, k.height);
         EXPECT_EQ(c.lineClear(k.fromCol, k.fromRow), k.clear);
     }
 }

@@ -7,18 +7,11 @@
 #include "CastFixture.h"
 
 namespace {
-class NpcTest : public CastFixture {
+class NpcTest : public OneActorFixture<NPC, npc> {
   protected:
     void SetUp() override {
-        CastFixture::SetUp();
+        OneActorFixture::SetUp();
         sheet = bitmap(288, 256, al_map_rgb(30, 60, 200));
-        npc.cleanup();
-        npc = NPC();
-    }
-    void TearDown() override {
-        npc.cleanup();
-        npc = NPC();
-        CastFixture::TearDown();
     }
     void start(int kind, int col, int row) {
         npc.kind = kind;
@@ -40,7 +33,6 @@ class NpcTest : public CastFixture {
         drawnZombieIds[drawnZombieCount++] = slot;
         return z;
     }
-    ALLEGRO_BITMAP* sheet = nullptr;
 };
 
 TEST_F(NpcTest, EachKindTakesItsRow) {
@@ -85,10 +77,7 @@ TEST_F(NpcTest, LineOfSightIsBlockedByWallsAboveTen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto& column : worldGrid)
-            for (GridCell& cell : column)
-                cell.height = 0;
-        if (c.wallCol >= 0) setHeight(c.wallCol, c.wallRow, c.height);
+        onlyWallAt(c.wallCol, c.wallRow, c.height);
         EXPECT_EQ(npc.lineOfSight(c.toCol, c.toRow), c.clear);
     }
 }
