@@ -312,6 +312,8 @@ def write_map(plan, tiles):
     if sum(1 for v in actors if v == "<entity>") > 10:
         fail(where, "more than 10 fixtures")
 
+    check_bounded(plan, per_cell, tiles, dude)
+
     nn = plan.name[4:]
     head = ["<tileset>", "tiles.png", "<tileset-damaged>", "tiles_damaged.png", "<tileset-burn>",
             "tiles_burn.png", "<floor>", f"floor_{nn}.png", "<track>", plan.track or f"level{nn}.ogg"]
@@ -333,6 +335,32 @@ def write_map(plan, tiles):
     with open(os.path.join(DATA, f"{plan.name}.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     print(f"{plan.name}.txt: {len(per_cell)} tiled cells, {len(lines)} lines")
+
+
+def check_bounded(plan, per_cell, tiles, dude):
+    """Fails when the player can walk from the start onto ground the plan leaves unpainted (away
+    from the map's rim, where the game holds him back itself): such a map needs walls around it."""
+    wx, wy = plan.size
+    u0, v0 = plan.origin
+    painted = set()
+    for ch, px, py, c, r in plan.cells():
+        if ch not in (" ", "`"):
+            painted.add((c, r))
+    height = {cell: max(tiles[t][3] for t in ids) for cell, ids in per_cell.items()}
+    seen, todo = {dude}, [dude]
+    while todo:
+        c, r = todo.pop()
+        side = 1 if r % 2 == 0 else -1
+        for n in ((c, r - 2), (c, r + 2), (c - 1, r), (c + 1, r), (c, r - 1), (c, r + 1),
+                  (c + side, r - 1), (c + side, r + 1)):
+            if n in seen or not (3 <= n[0] <= wx - 3 and 6 <= n[1] <= wy - 6):
+                continue
+            if height.get(n, 0) > 11:
+                continue
+            if n not in painted:
+                fail(plan.path, f"the player can walk off the painted floor at cell {n[0]},{n[1]}")
+            seen.add(n)
+            todo.append(n)
 
 
 def main():
