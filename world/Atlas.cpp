@@ -18,6 +18,7 @@ void Atlas::loadSheets() {
     // The atlas may be as large as the display's textures allow.
     const int32_t maxSize = maxTextureSize;
     int atlasRecords = 0;
+    int64_t pixels = 0; // of the atlas bitmaps created so far
     while (in.next()) {
         int32_t v[3];
         if (in.tag() == "<atlas>" && in.readNumber("<atlas>", v[0]) && in.readNumber("<atlas>", v[1])) {
@@ -29,7 +30,12 @@ void Atlas::loadSheets() {
             } else if (v[0] < 1 || v[1] < 1 || v[0] > maxSize || v[1] > maxSize) {
                 in.refuse("<atlas>", "size " + std::to_string(v[0]) + "x" + std::to_string(v[1]) +
                                          " is outside 1.." + std::to_string(maxSize));
+            } else if (pixels + int64_t{v[0]} * v[1] > ATLAS_MAX_PIXELS) {
+                in.refuse("<atlas>", "size " + std::to_string(v[0]) + "x" + std::to_string(v[1]) +
+                                         " would take the atlas bitmaps of this file past " +
+                                         std::to_string(ATLAS_MAX_PIXELS) + " pixels");
             } else {
+                pixels += int64_t{v[0]} * v[1];
                 cleanup();
                 bitmap = al_create_bitmap(v[0], v[1]);
                 if (!bitmap) {

@@ -50,6 +50,10 @@ constexpr int ATLAS_SHEET_COUNT = 33;
 constexpr int ATLAS_MAX_SIZE = 4096;
 // "<atlas>" records read at most; later ones are ignored.
 constexpr int ATLAS_MAX_RECORDS = 8;
+// Pixels the "<atlas>" records of one reading may create together: each record makes a bitmap and
+// clears it, and a set-up must not stall on a file that asks for several of the display's largest
+// (16384 a side on software GL). Four times the data set's 2048 by 2048 atlas.
+constexpr int64_t ATLAS_MAX_PIXELS = int64_t{4096} * 4096;
 constexpr int ATLAS_LINE_BYTES = 50;
 constexpr int ATLAS_MAX_LINES = 10000;
 

@@ -5,6 +5,7 @@
 
 namespace {
 const char* const UTF8_BOM = "\xEF\xBB\xBF";
+constexpr int BYTE_CHECK_LINES = 256;
 
 bool isBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -41,9 +42,9 @@ std::string firstWord(const std::string& s) {
     return s.substr(i, j - i);
 }
 
-LineReader::LineReader(const std::string& name, int bufferBytes_, int maxLines_)
+LineReader::LineReader(const std::string& name, int bufferBytes_, int maxLines_, int64_t maxBytes_)
     : fileName(name), buffer(static_cast<size_t>(bufferBytes_ > 2 ? bufferBytes_ : 2), '\0'),
-      maxLines(maxLines_) {
+      maxLines(maxLines_), maxBytes(maxBytes_) {
     file = al_fopen(name.c_str(), "r");
 }
 
@@ -58,6 +59,13 @@ bool LineReader::next() {
     if (lineNumber >= maxLines) {
         oversized = true;
         std::cout << fileName << " is longer than " << maxLines << " lines; the rest is not read\n";
+        return false;
+    }
+    // The file's position, not the text kept (a line of zero bytes reads as an empty string), every
+    // BYTE_CHECK_LINES lines: asking for it is a system call.
+    if (maxBytes > 0 && lineNumber % BYTE_CHECK_LINES == 0 && al_ftell(file) >= maxBytes) {
+        oversized = true;
+        std::cout << fileName << " is larger than " << maxBytes << " bytes; the rest is not read\n";
         return false;
     }
     if (!al_fgets(file, buffer.data(), buffer.size())) return false;

@@ -16,15 +16,17 @@ class LineReader {
     int32_t lineNumber = 0;
     bool oversized = false; // reading stopped at the line limit
 
-    // Opens the file in mode "r"; isOpen() tells whether that worked.
-    LineReader(const std::string& name, int bufferBytes, int maxLines);
+    // Opens the file in mode "r"; isOpen() tells whether that worked. Reading stops after maxLines
+    // lines and, when maxBytes is above 0, once at least maxBytes bytes have been read (it looks
+    // every 256 lines, so up to 256 lines more may be read).
+    LineReader(const std::string& name, int bufferBytes, int maxLines, int64_t maxBytes = 0);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
     bool isOpen() const { return file != nullptr; }
     // Reads the next line. False at the end of the file (line is then empty) and once maxLines
-    // lines have been read (logged once).
+    // lines or maxBytes bytes have been read (logged once).
     bool next();
     // Back to the first line.
     void rewind();
@@ -47,6 +49,7 @@ class LineReader {
     ALLEGRO_FILE* file = nullptr;
     std::vector<char> buffer; // the fixed line buffer
     int maxLines;
+    int64_t maxBytes;
     bool continuing = false; // the line read last was cut at the buffer's end
 };
 

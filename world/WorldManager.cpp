@@ -280,7 +280,7 @@ void WorldManager::clearWorld() {
 void WorldManager::getWorldInfo() {
     selectDataInterface();
     std::string name = mapFileName();
-    LineReader in(name, MAP_LINE_BYTES, MAP_MAX_LINES);
+    LineReader in(name, MAP_LINE_BYTES, MAP_MAX_LINES, MAP_MAX_BYTES);
     if (!in.isOpen()) {
         std::cout << "file error.";
         return;
@@ -326,7 +326,7 @@ bool WorldManager::loadWorld() {
     dude.drunk = false;
 
     selectDataInterface();
-    LineReader in(mapFileName(), MAP_LINE_BYTES, MAP_MAX_LINES);
+    LineReader in(mapFileName(), MAP_LINE_BYTES, MAP_MAX_LINES, MAP_MAX_BYTES);
     if (!in.isOpen()) {
         worldx = worldy = GRID_SIZE;
         std::cout << "file error.";

@@ -18,6 +18,9 @@ constexpr int TILESET_LINE_BYTES = 50;
 constexpr int MAP_LINE_BYTES = 250;
 // Most lines one pass reads before it gives the file up as oversized.
 constexpr int MAP_MAX_LINES = 1000000;
+// Most bytes one pass reads: the data set's largest map has 12 kB, and a map of long lines as many
+// as MAP_MAX_LINES would stall a level set-up for many seconds (the file is read three times).
+constexpr int64_t MAP_MAX_BYTES = 1 << 20;
 constexpr int TILESET_MAX_LINES = 100000;
 // The smallest map side that holds the player.
 constexpr int MIN_MAP_SIZE = 2;

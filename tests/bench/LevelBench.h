@@ -4,12 +4,14 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +109,27 @@ struct Level {
         al_uninstall_system();
     }
 };
+
+// Sets the level's map up again and again, timing only the set-up: the clean-up before it and the
+// closing of the hint panel after it are left out, and the game's log is dropped. Whether the last
+// set-up succeeded.
+inline bool timeSetups(benchmark::State& st, Level& level) {
+    bool ok = false;
+    std::ostringstream sink;
+    std::streambuf* log = std::cout.rdbuf(sink.rdbuf());
+    for (auto _ : st) {
+        st.PauseTiming();
+        level.sg->cleanup();
+        sink.str("");
+        st.ResumeTiming();
+        ok = level.sg->setup(level.id);
+        st.PauseTiming();
+        level.sg->hintWindow.cleanup();
+        st.ResumeTiming();
+    }
+    std::cout.rdbuf(log);
+    return ok;
+}
 
 // Every cell of the grid, nearest the player first (rows count double: they are half as high).
 inline std::vector<std::pair<int, int>> cellsNearestPlayer() {

@@ -40,19 +40,7 @@ void BM_LevelSetup(benchmark::State& st) {
         return;
     }
     st.SetLabel("map " + std::to_string(level.id));
-    std::ostringstream sink;
-    std::streambuf* log = std::cout.rdbuf(sink.rdbuf());
-    for (auto _ : st) {
-        st.PauseTiming();
-        level.sg->cleanup();
-        sink.str("");
-        st.ResumeTiming();
-        level.sg->setup(level.id);
-        st.PauseTiming();
-        level.sg->hintWindow.cleanup();
-        st.ResumeTiming();
-    }
-    std::cout.rdbuf(log);
+    bench::timeSetups(st, level);
 }
 BENCHMARK(BM_LevelSetup)->Unit(benchmark::kMillisecond)->Iterations(10);
 

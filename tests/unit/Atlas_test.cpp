@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Globals.h"
@@ -179,6 +180,40 @@ TEST_F(AtlasTest, OnlyAFewAtlasRecordsAreTaken) {
     size_t at = log.find(line);
     EXPECT_NE(at, std::string::npos) << log.substr(0, 300);
     EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said once";
+}
+
+// However large the display's textures, the atlas bitmaps one file creates share a budget of
+// pixels: a record that would go past it is refused, logged, and the atlas made last is kept.
+TEST_F(AtlasTest, AtlasRecordsShareAPixelBudget) {
+    struct Case {
+        std::vector<std::pair<int, int>> sizes;
+        int width; // of the atlas kept, 0 for none
+        size_t refused;
+    } cases[] = {
+        {{{16384, 16384}}, 0, 1},
+        {{{2048, 2048}, {2048, 2048}, {2048, 2048}, {1024, 2048}, {1024, 2048}, {8, 8}}, 1024, 1},
+        {{{16384, 1024}, {1, 1}}, 16384, 1},
+        {{{4000, 4000}, {1000, 500}}, 1000, 0},
+    };
+    maxTextureSize = 16384;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sizes.size());
+        std::string text;
+        for (const auto& [w, h] : c.sizes)
+            text += "<atlas>\n" + std::to_string(w) + "\n" + std::to_string(h) + "\n";
+        writeAtlas(text);
+        std::string log = captured([&] { atlas.loadSheets(); });
+        EXPECT_EQ(bool(atlas.created), c.width > 0);
+        if (c.width > 0) {
+            EXPECT_EQ(al_get_bitmap_width(atlas.bitmap), c.width);
+        }
+        size_t refused = 0;
+        for (size_t at = log.find(" past 16777216 pixels\n"); at != std::string::npos;
+             at = log.find(" past 16777216 pixels\n", at + 1))
+            ++refused;
+        EXPECT_EQ(refused, c.refused) << log;
+        atlas.cleanup();
+    }
 }
 
 // Several slots for one sheet: the image is drawn at each and handed out from the last. Slots of

@@ -506,6 +506,37 @@ TEST_F(WorldManagerTest, OverlongLinesAreReadAsSeveralLines) {
     EXPECT_EQ(count, 2u);
 }
 
+// A map is read three times per set-up: a pass stops soon after MAP_MAX_BYTES, so that a huge file
+// cannot stall the game. Lines of zero bytes count by their size, not by the text they give.
+TEST_F(WorldManagerTest, HugeMapsAreReadOnlyToTheirByteLimit) {
+    std::string dir = testTempDir("huge");
+    ASSERT_TRUE(al_change_directory(dir.c_str()));
+    {
+        std::ofstream map(dir + "/map_35.txt", std::ios::binary);
+        map << "<worldx>\n20\n<worldy>\n20\n<drunk>\n";
+        const std::string filler = std::string(MAP_LINE_BYTES - 2, '\0') + "\n";
+        // Past the limit by more than the 256 lines a pass may read beyond it.
+        const int64_t size = MAP_MAX_BYTES + 300 * static_cast<int64_t>(filler.size());
+        for (int64_t n = 0; n < size; n += static_cast<int64_t>(filler.size()))
+            map << filler;
+        map << "<flashlight>\n";
+    }
+    worldManager.levelId = 35;
+    testing::internal::CaptureStdout();
+    worldManager.getWorldInfo();
+    bool loaded = worldManager.loadWorld();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(worldx, 20);
+    EXPECT_TRUE(dude.drunk);
+    EXPECT_FALSE(flashlight);
+    const std::string line = "map_35.txt is larger than 1048576 bytes; the rest is not read\n";
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u) << log.substr(0, 400);
+}
+
 // Files of tags and values in random order, random numbers of every size and stray bytes: the
 // readers refuse what they must and never reach outside the grid or the tables.
 TEST_F(WorldManagerTest, ScrambledFilesKeepTheWorldInBounds) {
