@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Soak: the sanitizer build of the real game (build-asan/) under a private Xvfb, driven with
 # xdotool for a bounded time: menus, new stories (cut scenes skipped), levels with random
-# movement, weapons and attacks, pauses, deaths and replays, quits to the menu, and program
+# movement, weapons and attacks, pauses, deaths on "Impossible" and their replays, quits to the menu, and program
 # restarts with the same user folder. Many runs end in a SIGKILL at a random moment; after every
 # run the user files ("userstate", "screenres.txt") must be whole.
 #
@@ -224,6 +224,104 @@ to_main_menu() {
   tap 220 131
 }
 
+# The difficulty the user file holds ("" before the first save).
+difficulty() { awk 'prev == "<difficulty>" { print; exit } { prev = $0 }' "$USER_DIR/userstate" 2>/dev/null; }
+
+# From the main menu: "Impossible" through the Game Options menu, its difficulty button clicked
+# once a round and "OK" (which saves) until the user file holds it.
+set_impossible() {
+  local i
+  for i in 1 2 3 4 5; do
+    [ "$(difficulty)" = 3 ] && return 0
+    tap 220 175; tap 220 172; tap 220 191 # Game Options, difficulty, OK
+    sleep 0.3
+    check_running
+  done
+  soak_fail "the Game Options menu did not make the difficulty Impossible"
+}
+
+# Counts of a log line in this run's log.
+count() { grep -cF -- "$1" "$WORK/game.log"; }
+wait_count() { # <line> <more than> <seconds> <what for the failure>
+  local stop=$((SECONDS + $3))
+  until [ "$(count "$1")" -gt "$2" ]; do
+    check_running
+    note_loads
+    [ $SECONDS -lt $stop ] || soak_fail "$4"
+    sleep 0.3
+  done
+}
+
+# From the main menu: deaths and replays. On "Impossible" the endless waves of the lobby kill the
+# player within seconds. The death screen takes a click or a key once its text is up, and the
+# level starts again; the last replay is left through the pause menu, or played a little first.
+# A fresh user folder has the lobby locked: a new story opens it, and the grid of a later start of
+# the program offers it (the grid is built at start-up); false then.
+die_and_replay() {
+  local deaths=${1:-$((1 + RANDOM % 3))} started steps level i
+  set_impossible
+  started=$(count "running next map.")
+  steps=$(count "unlocking: ")
+  tap 220 103 # Endless Mode
+  tap 36 66   # the first entry of the grid: the lobby, when unlocked
+  for i in $(seq 1 16); do
+    [ "$(count "unlocking: ")" -gt "$steps" ] && break
+    check_running
+    sleep 0.5
+  done
+  if [ "$(count "unlocking: ")" -le "$steps" ]; then
+    tap 255 207 # Cancel
+    story 3
+    to_main_menu
+    return 1
+  fi
+  wait_count "running next map." "$started" 60 "the endless lobby did not start"
+  close_panel
+  for i in $(seq 1 "$deaths"); do
+    local dead
+    dead=$(count "MAIN:: dude is dead")
+    level=$(count "running next map.")
+    local stop=$((SECONDS + 90)) waited=$SECONDS
+    until [ "$(count "MAIN:: dude is dead")" -gt "$dead" ]; do
+      check_running
+      note_loads
+      [ $SECONDS -lt $stop ] || soak_fail "the player did not die within 90 s on Impossible"
+      # Now and then a swing; every few seconds the clicks that close the objectives panel (it
+      # holds the level while it is up, and may have come after the first clicks) and one on the
+      # pause menu's "Resume", should an Escape for the death screen have paused the replay.
+      # Without a panel or a menu those clicks are swings too.
+      if [ $((SECONDS - waited)) -ge 6 ]; then
+        close_panel
+        tap 220 77
+        waited=$SECONDS
+      elif [ $((RANDOM % 4)) = 0 ]; then
+        at $((RANDOM % 320)) $((RANDOM % 240))
+        xdotool click 1 2>/dev/null
+      fi
+      sleep 0.3
+    done
+    sleep 2.5 # the death screen's text comes two seconds after the death
+    local stop=$((SECONDS + 20))
+    until [ "$(count "running next map.")" -gt "$level" ]; do
+      case $((RANDOM % 3)) in
+        0) tap $((RANDOM % 320)) $((RANDOM % 240)) ;;
+        1) xdotool key space 2>/dev/null ;;
+        2) xdotool key Escape 2>/dev/null ;; # continues too; the pause menu may open over the replay
+      esac
+      check_running
+      [ $SECONDS -lt $stop ] || soak_fail "the death screen did not replay the level"
+      sleep 1
+    done
+    echo "run $run: death and replay $i"
+    note_loads
+    tap 220 77 # "Resume", should the Escape have come after the replay began
+    close_panel
+  done
+  [ $((RANDOM % 2)) = 0 ] && play $((3 + RANDOM % 10))
+  to_main_menu
+  DIED=1
+}
+
 # Saves as fast as clicks make them (Sound Setup, buzzwords, OK), for a kill to land in.
 save_storm() {
   local i
@@ -234,6 +332,8 @@ save_storm() {
 }
 
 # ---- runs ----
+DIED=0      # a death and its replays have been played
+LOADS_RUN=0 # the run of six story starts has been played
 run=0
 kills=0
 clean_exits=0
@@ -249,8 +349,15 @@ while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ]; do
   # A run ends in a kill at a random moment, a quit through the menus, or the window closed. A
   # "loads" run (the first, then now and then) starts the story six times over, a few seconds
   # of play each, and closes the window: its loads show whether memory grows from one to the next.
-  ending=$(pick kill kill kill kill quit close loads)
-  [ "$run" -eq 1 ] && ending=loads
+  ending=$(pick kill kill kill kill quit close loads deaths)
+  # The first runs die and replay six times until that has happened (a short soak sees deaths,
+  # replays and seven loads of one map), the next starts the story six times.
+  if [ "$DIED" = 0 ]; then
+    ending=deaths
+  elif [ "$LOADS_RUN" = 0 ]; then
+    ending=loads
+    LOADS_RUN=1
+  fi
   kill_after=$((RANDOM % 45))
   [ "$ending" = kill ] && [ $((RANDOM % 3)) = 0 ] && kill_after=$((RANDOM % 8)) # early, amid start-up saves
   run_start=$SECONDS
@@ -263,12 +370,18 @@ while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ]; do
     ending=close
     run_length=0
   fi
+  if [ "$ending" = deaths ]; then
+    die_and_replay $([ "$DIED" = 0 ] && echo 6)
+    ending=close
+    run_length=0
+  fi
   while :; do
     if [ "$ending" = kill ] && [ $((SECONDS - run_start)) -ge "$kill_after" ]; then break; fi
     if [ "$ending" != kill ] && [ $((SECONDS - run_start)) -ge "$run_length" ]; then break; fi
-    case $((RANDOM % 4)) in
+    case $((RANDOM % 5)) in
       0) menus ;;
       1) save_storm ;;
+      2) die_and_replay ;;
       *) story; to_main_menu ;;
     esac
     check_running
@@ -318,5 +431,13 @@ while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ]; do
 done
 loads=$(cat "$WORK"/game.*.log | grep -cF " done game.setup();")
 deaths=$(cat "$WORK"/game.*.log | grep -cF "MAIN:: dude is dead")
-echo "soak: $run runs ($kills killed, $clean_exits quit), $loads level loads, $deaths deaths; user files whole"
+# A replay: after a death, the same story entry unlocked again and its level running.
+replays=$(for f in "$WORK"/game.*.log; do
+  awk '/^unlocking: / { if (dead && $2 == entry) again = 1; else { dead = 0; again = 0 }; entry = $2 }
+       /^MAIN:: dude is dead/ { dead = 1; again = 0 }
+       /^running next map\./ { if (again) n++; dead = 0; again = 0 }
+       END { print n + 0 }' "$f"
+done | awk '{ n += $1 } END { print n + 0 }')
+echo "soak: $run runs ($kills killed, $clean_exits quit), $loads level loads, $deaths deaths, $replays replays; user files whole"
+[ "$deaths" -gt 0 ] && [ "$replays" -gt 0 ] || fail "no death and replay in the whole soak"
 echo PASS
