@@ -29,6 +29,7 @@ cmake --build "$root/build-asan" -j"$jobs" --target morvane >/dev/null || exit 1
 export MORVANE_TEST_TMP=${MORVANE_TEST_TMP:-$(mktemp -d)}
 source "$root/tests/e2e/lib.sh" "$root/build" "$root/build/tests/xclose"
 RANDOM=$seed
+SECONDS=0 # the time is counted from here, after the builds
 echo "soak: ${seconds} s, seed $seed"
 
 # One user folder for every run, as a player's.
@@ -337,7 +338,9 @@ LOADS_RUN=0 # the run of six story starts has been played
 run=0
 kills=0
 clean_exits=0
-while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ]; do
+# Past the time, a run still starts while no death has been played, up to the third: a fresh user
+# folder has the lobby locked, so the first run may only unlock it.
+while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ] || { [ "$DIED" = 0 ] && [ "$run" -lt 3 ]; }; do
   run=$((run + 1))
   LOADS_SEEN=0
   RSS_LIST=""
