@@ -15,6 +15,7 @@
 
 #include "core/Globals.h"
 #include "core/Random.h"
+#include "platform/MessageBox.h"
 
 int64_t ManualClock::ms = 0;
 
@@ -94,6 +95,25 @@ void releaseHeadlessScreen() {
     smallFont = nullptr;
     al_destroy_bitmap(buf);
     buf = nullptr;
+}
+
+bool startLevelAddons() {
+    return al_install_system(ALLEGRO_VERSION_INT, nullptr) && al_init_image_addon() && al_init_font_addon() &&
+           al_init_primitives_addon();
+}
+
+std::vector<std::string> boxesShown;
+
+namespace {
+int recordBox(ALLEGRO_DISPLAY*, const char*, const char*, const char* text, int) {
+    boxesShown.push_back(text);
+    return 1;
+}
+} // namespace
+
+void recordMessageBoxes() {
+    boxesShown.clear();
+    messageBoxFunction = recordBox;
 }
 
 std::string captureStdout(const std::function<void()>& run) {

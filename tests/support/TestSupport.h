@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameClock.h"
 
@@ -38,6 +39,15 @@ bool runningUnderCi();
 // loose files, story mode. releaseHeadlessScreen() destroys the buffer and the font.
 void headlessScreen();
 void releaseHeadlessScreen();
+
+// Allegro's system with the image, font and primitives addons, as a level needs them without a
+// display (false when one of them fails).
+bool startLevelAddons();
+
+// Message boxes recorded instead of shown: recordMessageBoxes() empties boxesShown and routes every
+// box there (its text, answered with button 1). Put nativeMessageBox back at the end of the test.
+extern std::vector<std::string> boxesShown;
+void recordMessageBoxes();
 
 // A fresh empty folder for one test, inside the test process's own temporary folder.
 std::string testTempDir(const std::string& name);

@@ -33,12 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> boxes;
-int recordBox(ALLEGRO_DISPLAY*, const char*, const char*, const char* text, int) {
-    boxes.push_back(text);
-    return 1;
-}
-
 std::vector<ALLEGRO_SAMPLE*> samplesPlayed;
 bool recordPlay(ALLEGRO_SAMPLE* s, float gain, float pan, float speed, ALLEGRO_PLAYMODE mode,
                 ALLEGRO_SAMPLE_ID* id) {
@@ -71,20 +65,14 @@ int entryOf(int kind, int from = 0) {
 
 class AppTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
-        ASSERT_TRUE(al_init_image_addon());
-        ASSERT_TRUE(al_init_font_addon());
-        ASSERT_TRUE(al_init_primitives_addon());
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(startLevelAddons()); }
 
     void SetUp() override {
         ManualClock::install();
         ManualClock::advance(5000);
         headlessScreen();
         mouseClicked = false;
-        boxes.clear();
-        messageBoxFunction = recordBox;
+        recordMessageBoxes();
         userDataPath = testTempDir("user") + "/";
         useData(TEST_DATA_DIR);
         levelManager.load();
@@ -214,7 +202,7 @@ TEST_F(AppTest, FailedLevelSetUpReturnsToTheMainMenu) {
     EXPECT_EQ(levelManager.current_level, level - 1);
     std::string log = captured([&] { app->runFrame(); });
     EXPECT_TRUE(has(log, "could not set up the level; back to the main menu.\n")) << log;
-    ASSERT_FALSE(boxes.empty());
+    ASSERT_FALSE(boxesShown.empty());
     EXPECT_FALSE(app->playing);
     EXPECT_TRUE(app->inMenu);
     EXPECT_TRUE(menuManager.menus[MENU_MAIN].visible);

@@ -23,13 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> boxes; // texts of the message boxes shown
-
-int recordBox(ALLEGRO_DISPLAY*, const char*, const char*, const char* text, int) {
-    boxes.push_back(text);
-    return 1;
-}
-
 // Every image handle the level owns.
 std::vector<ALLEGRO_BITMAP*> levelImages(const Game& g) {
     std::vector<ALLEGRO_BITMAP*> all = {g.fistSheet,
@@ -80,18 +73,12 @@ int countOf(const std::string& log, const std::string& line) {
 
 class GameTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
-        ASSERT_TRUE(al_init_image_addon());
-        ASSERT_TRUE(al_init_font_addon());
-        ASSERT_TRUE(al_init_primitives_addon());
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(startLevelAddons()); }
 
     void SetUp() override {
         ManualClock::install();
         headlessScreen();
-        boxes.clear();
-        messageBoxFunction = recordBox;
+        recordMessageBoxes();
         game = std::make_unique<Game>();
     }
 
@@ -135,7 +122,7 @@ class LevelTest : public GameTest {
 TEST_F(LevelTest, SetUpCleanUpAndSetUpAgain) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(game->setup(1));
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(boxesShown.empty()) << boxesShown.front();
     EXPECT_TRUE(game->loaded);
     EXPECT_FALSE(game->clean);
     EXPECT_EQ(game->state, -1);
@@ -197,14 +184,14 @@ TEST_F(LevelTest, MissingLevelImageAbandonsTheSetUp) {
         SCOPED_TRACE(c.file);
         fs::path file = fs::path(dir) / c.file, aside = fs::path(dir) / "aside.png";
         fs::rename(file, aside);
-        boxes.clear();
+        boxesShown.clear();
         worldManager.levelId = -1;
         testing::internal::CaptureStdout();
         EXPECT_FALSE(game->setup(1));
         std::string log = testing::internal::GetCapturedStdout();
         // The atlas may add its own box first; the level's box is the last one.
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back(), c.box);
+        ASSERT_FALSE(boxesShown.empty());
+        EXPECT_EQ(boxesShown.back(), c.box);
         EXPECT_TRUE(game->loaded);
         EXPECT_EQ(worldManager.levelId == 1, c.mapRead);
         EXPECT_EQ(log.find(" done game.setup();"), std::string::npos);
@@ -214,9 +201,9 @@ TEST_F(LevelTest, MissingLevelImageAbandonsTheSetUp) {
         EXPECT_EQ(game->atlas.bitmap, nullptr);
         fs::rename(aside, file);
     }
-    boxes.clear();
+    boxesShown.clear();
     EXPECT_TRUE(game->setup(1));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxesShown.empty());
 }
 
 // A map too small to hold the player cannot be played: its set-up is abandoned with a box, like a
@@ -234,8 +221,8 @@ TEST_F(LevelTest, MapTooSmallAbandonsTheSetUp) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(game->setup(78));
     std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Map map_78.txt is too small to play!");
+    ASSERT_EQ(boxesShown.size(), 1u);
+    EXPECT_EQ(boxesShown[0], "Map map_78.txt is too small to play!");
     EXPECT_NE(log.find("map_78.txt: the map is 1 by 1 cells, too small to play"), std::string::npos);
     EXPECT_EQ(log.find(" done game.setup();"), std::string::npos);
     EXPECT_TRUE(game->loaded);
@@ -244,9 +231,9 @@ TEST_F(LevelTest, MapTooSmallAbandonsTheSetUp) {
     testing::internal::GetCapturedStdout();
     for (ALLEGRO_BITMAP* b : levelImages(*game))
         EXPECT_EQ(b, nullptr);
-    boxes.clear();
+    boxesShown.clear();
     EXPECT_TRUE(game->setup(1));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxesShown.empty());
 }
 
 // A map with a companion and a boss: their pictures are loaded and released with the level; a
@@ -271,16 +258,16 @@ TEST_F(LevelTest, CompanionAndBossPictures) {
         SCOPED_TRACE(c.removed ? c.removed : "none");
         fs::path file = fs::path(dir) / (c.removed ? c.removed : ""), aside = fs::path(dir) / "aside.png";
         if (c.removed) fs::rename(file, aside);
-        boxes.clear();
+        boxesShown.clear();
         testing::internal::CaptureStdout();
         EXPECT_TRUE(game->setup(77));
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("loading boss-CREOSOTE.png\n"), std::string::npos);
         if (c.box) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], c.box);
+            ASSERT_EQ(boxesShown.size(), 1u);
+            EXPECT_EQ(boxesShown[0], c.box);
         } else {
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(boxesShown.empty());
         }
         EXPECT_EQ(npc.present, c.npcPresent);
         EXPECT_EQ(boss.active, c.bossActive);

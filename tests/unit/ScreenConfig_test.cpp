@@ -25,12 +25,6 @@ bool fakeMonitor(MonitorRect& out) {
     return true;
 }
 
-std::vector<std::string> boxes;
-int recordBox(ALLEGRO_DISPLAY*, const char*, const char*, const char* text, int) {
-    boxes.push_back(text);
-    return 1;
-}
-
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -63,8 +57,7 @@ class Screen : public ::testing::Test {
         monitorSource = fakeMonitor;
         monitorPresent = true;
         monitor = MonitorRect{0, 0, 1920, 1080};
-        messageBoxFunction = recordBox;
-        boxes.clear();
+        recordMessageBoxes();
         screenModes.clear();
         currentScreenMode = 0;
         finalW = 1024;
@@ -177,7 +170,7 @@ TEST_F(Screen, FirstRunCopiesTheDefault) {
     EXPECT_TRUE(isWidescreen);
     EXPECT_FALSE(isFullscreen);
     EXPECT_EQ(currentScreenMode, 3);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxesShown.empty());
     EXPECT_EQ(currentDir(), resourcesPath);
 }
 
@@ -185,9 +178,9 @@ TEST_F(Screen, NoFileAndNoDefaultShowsTheBoxAndKeepsTheDefaults) {
     bool ok = true;
     std::string log = logOf([&] { ok = userState.loadScreenConfig(); });
     EXPECT_FALSE(ok);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Failed to load screen resolution configuration file \n\nUser Path: " + userDataPath +
-                            "\n\nPossible cause is corrupt installation?");
+    ASSERT_EQ(boxesShown.size(), 1u);
+    EXPECT_EQ(boxesShown[0], "Failed to load screen resolution configuration file \n\nUser Path: " +
+                                 userDataPath + "\n\nPossible cause is corrupt installation?");
     EXPECT_NE(log.find("screen config file open error."), std::string::npos);
     EXPECT_EQ(log.find("copied "), std::string::npos) << "a failed copy is not reported as done";
     EXPECT_EQ(finalW, 1024);
@@ -291,8 +284,8 @@ TEST_F(Screen, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
     std::string log = logOf([&] { ok = userState.saveScreenConfig(); });
     EXPECT_FALSE(ok);
     EXPECT_NE(log.find("screen config file open error."), std::string::npos);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find(userDataPath), std::string::npos);
+    ASSERT_EQ(boxesShown.size(), 1u);
+    EXPECT_NE(boxesShown[0].find(userDataPath), std::string::npos);
     EXPECT_EQ(fileText(userDataPath + "screenres.txt"), "1024\n768\nfalse\nfalse\n");
     EXPECT_EQ(currentDir(), resourcesPath);
 }

@@ -20,12 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::string> boxes;
-int recordBox(ALLEGRO_DISPLAY*, const char*, const char*, const char* text, int) {
-    boxes.push_back(text);
-    return 1;
-}
-
 const int32_t DEFAULT_KEYS[BIND_COUNT] = {23, 19, 1, 4, 75, 215, 28, 29, 30, 31, 32, 33, 34, 35, 36, 27, 18};
 
 std::string readFile(const std::string& path) {
@@ -63,8 +57,7 @@ class UserStateTest : public ::testing::Test {
         resourcesPath = base + "/data/";
         fs::create_directories(resourcesPath);
         std::ofstream(resourcesPath + "DEFAULT_userstate.txt") << defaultText(0);
-        messageBoxFunction = recordBox;
-        boxes.clear();
+        recordMessageBoxes();
         userState = UserState();
         soundManager.effects_vol = soundManager.music_vol = 1.0f;
         levelManager = LevelManager();
@@ -94,7 +87,7 @@ TEST_F(UserStateTest, SaveWritesTheDefaultsAsTwentySevenPairsAndNoUnlock) {
     std::string log = save();
     EXPECT_EQ(log, "saving userstate\n");
     EXPECT_EQ(readFile(file()), defaultText(4));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxesShown.empty());
     EXPECT_FALSE(fs::exists(file() + ".part"));
 }
 
@@ -153,7 +146,7 @@ TEST_F(UserStateTest, FirstRunCopiesTheDefaultIntoANewFolder) {
     EXPECT_EQ(readFile(file()), "<music_vol>\n0.3\n<difficulty>\n2\n");
     EXPECT_FLOAT_EQ(soundManager.music_vol, 0.3f);
     EXPECT_EQ(userState.difficulty, DIFFICULTY_HARD);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxesShown.empty());
     // the working directory is the data folder again
     char* cwd = al_get_current_directory();
     EXPECT_EQ(std::string(cwd) + "/", resourcesPath);
@@ -169,9 +162,9 @@ TEST_F(UserStateTest, NeitherFileReadableShowsTheBoxAndKeepsEveryValue) {
     EXPECT_NE(log.find("could not copy " + resourcesPath + "DEFAULT_userstate.txt"), std::string::npos)
         << log;
     EXPECT_NE(log.find("user state file open error."), std::string::npos);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Failed to load user state configuration file  \n\nUser Path: " + userDataPath +
-                            "\n\nPossible cause is corrupt installation?");
+    ASSERT_EQ(boxesShown.size(), 1u);
+    EXPECT_EQ(boxesShown[0], "Failed to load user state configuration file  \n\nUser Path: " + userDataPath +
+                                 "\n\nPossible cause is corrupt installation?");
     EXPECT_EQ(userState.difficulty, DIFFICULTY_HARD);
     EXPECT_FLOAT_EQ(soundManager.music_vol, 0.4f);
     EXPECT_EQ(key_up, 23);
@@ -205,7 +198,7 @@ TEST_F(UserStateTest, PartialFilesChangeOnlyWhatTheyHold) {
         EXPECT_FLOAT_EQ(soundManager.effects_vol, 1.0f) << c.name;
         EXPECT_EQ(userState.difficulty, c.difficulty) << c.name;
         EXPECT_EQ(key_up, c.keyUp) << c.name;
-        EXPECT_TRUE(boxes.empty()) << c.name;
+        EXPECT_TRUE(boxesShown.empty()) << c.name;
     }
 }
 
@@ -286,17 +279,17 @@ TEST_F(UserStateTest, FailedSaveKeepsTheOldFileAndShowsTheBox) {
     fs::create_directories(file() + ".part");
     std::string log = save();
     EXPECT_NE(log.find("user state file save error."), std::string::npos);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Failed to save user state configuration file  \n\nUser Path: " + userDataPath +
-                            "\n\nPossible cause is corrupt installation?");
+    ASSERT_EQ(boxesShown.size(), 1u);
+    EXPECT_EQ(boxesShown[0], "Failed to save user state configuration file  \n\nUser Path: " + userDataPath +
+                                 "\n\nPossible cause is corrupt installation?");
     EXPECT_EQ(readFile(file()), "<difficulty>\n2\n");
 
     // a user folder that cannot exist (a file is in the way)
-    boxes.clear();
+    boxesShown.clear();
     std::ofstream(base + "/blocker") << "x";
     userDataPath = base + "/blocker/morvane/";
     save();
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxesShown.size(), 1u);
 }
 
 TEST_F(UserStateTest, SaveCreatesTheFolderAndWritesByItsFullPath) {
