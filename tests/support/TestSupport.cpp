@@ -97,6 +97,16 @@ void releaseHeadlessScreen() {
     buf = nullptr;
 }
 
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+Rgba pixelAt(ALLEGRO_BITMAP* bitmap, int x, int y) {
+    unsigned char r, g, b, a;
+    al_unmap_rgba(al_get_pixel(bitmap, x, y), &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
 bool startLevelAddons() {
     return al_install_system(ALLEGRO_VERSION_INT, nullptr) && al_init_image_addon() && al_init_font_addon() &&
            al_init_primitives_addon();

@@ -1,7 +1,10 @@
 #pragma once
 // Helpers shared by the unit tests.
+#include <allegro5/allegro.h>
+
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,14 @@ bool startLevelAddons();
 // box there (its text, answered with button 1). Put nativeMessageBox back at the end of the test.
 extern std::vector<std::string> boxesShown;
 void recordMessageBoxes();
+
+// A pixel as bytes (0 to 255), comparable and printable in assertions.
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& c);
+Rgba pixelAt(ALLEGRO_BITMAP* bitmap, int x, int y);
 
 // A fresh empty folder for one test, inside the test process's own temporary folder.
 std::string testTempDir(const std::string& name);

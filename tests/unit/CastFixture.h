@@ -64,11 +64,7 @@ class CastFixture : public DudeFixture {
         bitmaps.push_back(b);
         return b;
     }
-    static bool opaqueAt(ALLEGRO_BITMAP* b, int x, int y) {
-        unsigned char r, g, bl, a;
-        al_unmap_rgba(al_get_pixel(b, x, y), &r, &g, &bl, &a);
-        return a > 0;
-    }
+    static bool opaqueAt(ALLEGRO_BITMAP* b, int x, int y) { return pixelAt(b, x, y).a > 0; }
     // Runs f with standard output captured and returns what it wrote.
     template <typename F> static std::string logOf(F f) {
         testing::internal::CaptureStdout();

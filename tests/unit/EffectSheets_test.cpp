@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 struct Picture {
@@ -31,11 +33,7 @@ struct Picture {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    int alpha(int x, int y) const {
-        unsigned char r, g, b, a;
-        al_unmap_rgba(al_get_pixel(bitmap, x, y), &r, &g, &b, &a);
-        return a;
-    }
+    int alpha(int x, int y) const { return pixelAt(bitmap, x, y).a; }
     int opaqueIn(int x, int y, int rw, int rh) const {
         int n = 0;
         for (int j = y; j < y + rh; ++j)

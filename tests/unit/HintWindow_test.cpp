@@ -19,12 +19,6 @@ std::vector<std::string> linesOf(const HintWindow& w) {
     return std::vector<std::string>(w.lines, w.lines + w.lineCount);
 }
 
-int alphaAt(ALLEGRO_BITMAP* b, int x, int y) {
-    unsigned char r, g, bl, a;
-    al_unmap_rgba(al_get_pixel(b, x, y), &r, &g, &bl, &a);
-    return a;
-}
-
 class HintTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -131,11 +125,11 @@ TEST_F(HintTest, RendersTheBoxTheLinesAndOk) {
     ASSERT_EQ(al_get_bitmap_width(p), bufW);
     ASSERT_EQ(al_get_bitmap_height(p), bufH);
     int bottom = static_cast<int>(window.panelHeight) - 10;
-    EXPECT_GT(alphaAt(p, 12, 12), 0);
-    EXPECT_GT(alphaAt(p, 12, bottom - 2), 0);
-    EXPECT_EQ(alphaAt(p, 5, 5), 0);
-    EXPECT_EQ(alphaAt(p, 12, bottom + 3), 0);
-    EXPECT_EQ(alphaAt(p, bufW - 5, 20), 0);
+    EXPECT_GT(pixelAt(p, 12, 12).a, 0);
+    EXPECT_GT(pixelAt(p, 12, bottom - 2).a, 0);
+    EXPECT_EQ(pixelAt(p, 5, 5).a, 0);
+    EXPECT_EQ(pixelAt(p, 12, bottom + 3).a, 0);
+    EXPECT_EQ(pixelAt(p, bufW - 5, 20).a, 0);
     // White text: the first and third lines, and "OK".
     auto whiteIn = [p](int x, int y, int w, int h) {
         for (int j = y; j < y + h; ++j)
@@ -155,8 +149,8 @@ TEST_F(HintTest, RendersTheBoxTheLinesAndOk) {
     window.setup("", font);
     EXPECT_EQ(window.lineCount, 0);
     EXPECT_FLOAT_EQ(window.panelHeight, 50);
-    EXPECT_GT(alphaAt(p, 12, 38), 0);
-    EXPECT_EQ(alphaAt(p, 12, 43), 0);
+    EXPECT_GT(pixelAt(p, 12, 38).a, 0);
+    EXPECT_EQ(pixelAt(p, 12, 43).a, 0);
     EXPECT_EQ(window.panel, p) << "the panel bitmap is reused";
 }
 
@@ -231,9 +225,9 @@ TEST_F(HintTest, DrawsThePanelWhereItStands) {
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     window.draw();
     int top = static_cast<int>(window.panelY);
-    EXPECT_EQ(alphaAt(target, 20, top + 5), 0);
-    EXPECT_GT(alphaAt(target, 20, top + 12), 0);
-    EXPECT_EQ(alphaAt(target, 20, top - 3), 0);
+    EXPECT_EQ(pixelAt(target, 20, top + 5).a, 0);
+    EXPECT_GT(pixelAt(target, 20, top + 12).a, 0);
+    EXPECT_EQ(pixelAt(target, 20, top - 3).a, 0);
     al_destroy_bitmap(target);
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 std::string dataPath(const std::string& name) {
@@ -28,16 +30,10 @@ Bitmap load(const std::string& name) {
     return Bitmap(al_load_bitmap(dataPath(name).c_str()));
 }
 
-unsigned char alphaAt(ALLEGRO_BITMAP* b, int x, int y) {
-    unsigned char r, g, bl, a;
-    al_unmap_rgba(al_get_pixel(b, x, y), &r, &g, &bl, &a);
-    return a;
-}
-
 bool anyDrawn(ALLEGRO_BITMAP* b, int x, int y, int w, int h) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
-            if (alphaAt(b, i, j)) return true;
+            if (pixelAt(b, i, j).a) return true;
     return false;
 }
 
@@ -100,10 +96,9 @@ TEST_F(StartupData, MenuPicturesAreOpaqueAndDarkInTheMiddle) {
         double light = 0;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 400; ++x) {
-                unsigned char r, g, bl, a;
-                al_unmap_rgba(al_get_pixel(b.get(), x, y), &r, &g, &bl, &a);
-                if (a != 255) ++holes;
-                if (x >= 40 && x < 360) light += 0.30 * r + 0.59 * g + 0.11 * bl;
+                Rgba c = pixelAt(b.get(), x, y);
+                if (c.a != 255) ++holes;
+                if (x >= 40 && x < 360) light += 0.30 * c.r + 0.59 * c.g + 0.11 * c.b;
             }
         EXPECT_EQ(holes, 0);
         EXPECT_LT(light / (320 * 240), 48.0);
@@ -154,7 +149,7 @@ TEST_F(StartupData, HudSheetHoldsEveryRegionWithHardEdges) {
     int soft = 0;
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 224; ++x) {
-            unsigned char a = alphaAt(sheet.get(), x, y);
+            int a = pixelAt(sheet.get(), x, y).a;
             if (a != 0 && a != 255) ++soft;
         }
     EXPECT_EQ(soft, 0);

@@ -14,20 +14,6 @@
 
 namespace {
 
-struct Rgba {
-    int r, g, b, a;
-    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-};
-std::ostream& operator<<(std::ostream& os, const Rgba& c) {
-    return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
-}
-
-Rgba pixel(ALLEGRO_BITMAP* b, int x, int y) {
-    unsigned char r, g, bl, a;
-    al_unmap_rgba(al_get_pixel(b, x, y), &r, &g, &bl, &a);
-    return {r, g, bl, a};
-}
-
 // The colour of the sheet cell whose top-left corner is (x, y). The selection marks (y 32) are
 // opaque all over.
 Rgba cellColour(int x, int y) {
@@ -38,7 +24,7 @@ const Rgba CLEAR{0, 0, 0, 0};
 bool anyWhite(ALLEGRO_BITMAP* b, int x, int y, int w, int h) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
-            if (pixel(b, i, j) == Rgba{255, 255, 255, 255}) return true;
+            if (pixelAt(b, i, j) == Rgba{255, 255, 255, 255}) return true;
     return false;
 }
 
@@ -105,7 +91,7 @@ class HudTest : public ::testing::Test {
         bool same = true;
         for (int j = y; j < std::min(h, y + al_get_font_line_height(smallFont)); ++j)
             for (int i = std::max(0, left); i < std::min(w, left + tw); ++i)
-                if (!(pixel(ref, i, j) == pixel(bar, i, j))) same = false;
+                if (!(pixelAt(ref, i, j) == pixelAt(bar, i, j))) same = false;
         bool drawn = anyWhite(ref, 0, 0, w, h);
         al_destroy_bitmap(ref);
         return same && drawn;
@@ -166,19 +152,19 @@ TEST_F(HudTest, WeaponRowAndAmmunition) {
         SCOPED_TRACE(i);
         int x = 5 + 16 * i;
         bool owned = i == INV_FIST || i == INV_HANDGUN || i == INV_UZI;
-        EXPECT_EQ(pixel(top, x + 8, 13), cellColour(16 * i, owned ? 0 : 16));
+        EXPECT_EQ(pixelAt(top, x + 8, 13), cellColour(16 * i, owned ? 0 : 16));
         // The icon's corner shows the mark under the weapon in hand, nothing under the others.
-        EXPECT_EQ(pixel(top, x, 5), i == INV_HANDGUN ? cellColour(16 * i, 32) : CLEAR);
+        EXPECT_EQ(pixelAt(top, x, 5), i == INV_HANDGUN ? cellColour(16 * i, 32) : CLEAR);
     }
     EXPECT_EQ(ui.ammoIconX, 270);
     EXPECT_EQ(ui.healthIconX, 304);
-    EXPECT_EQ(pixel(top, 270 + 8, 13), cellColour(16 * INV_HANDGUN, 48));
+    EXPECT_EQ(pixelAt(top, 270 + 8, 13), cellColour(16 * INV_HANDGUN, 48));
     EXPECT_TRUE(showsText(top, 286, 10, "37"));
 
     // A weapon in hand without ammunition shows neither icon nor count.
     dude.inventory.current = INV_FIST;
     ui.update();
-    EXPECT_EQ(pixel(top, 270 + 8, 13), CLEAR);
+    EXPECT_EQ(pixelAt(top, 270 + 8, 13), CLEAR);
     EXPECT_FALSE(anyWhite(top, 286, 0, 16, 26));
 }
 
@@ -201,15 +187,15 @@ TEST_F(HudTest, TimedPickupAndItsSeconds) {
         ManualClock::advance(700); // not read again: the seconds count from the last reading
         ui.update();
         int x0 = c.drunk ? 5 : 149;
-        EXPECT_EQ(pixel(ui.topBar, x0 + 28 + 8, 13), cellColour(UI::pickupColumn(c.type), 112));
+        EXPECT_EQ(pixelAt(ui.topBar, x0 + 28 + 8, 13), cellColour(UI::pickupColumn(c.type), 112));
         EXPECT_TRUE(showsText(ui.topBar, x0 + 50, 10, c.shown));
         // Drunk: no weapon row at all.
-        EXPECT_EQ(pixel(ui.topBar, 5 + 8, 13), c.drunk ? CLEAR : cellColour(0, 0));
+        EXPECT_EQ(pixelAt(ui.topBar, 5 + 8, 13), c.drunk ? CLEAR : cellColour(0, 0));
     }
     dude.powerup = -1;
     dude.drunk = false;
     ui.update();
-    EXPECT_EQ(pixel(ui.topBar, 149 + 28 + 8, 13), CLEAR);
+    EXPECT_EQ(pixelAt(ui.topBar, 149 + 28 + 8, 13), CLEAR);
     EXPECT_FALSE(anyWhite(ui.topBar, 149 + 50, 0, 60, 26));
 }
 
@@ -217,7 +203,7 @@ TEST_F(HudTest, HealthIcon) {
     for (int health : {100, 55, 10, -5}) {
         dude.health = health;
         ui.update();
-        EXPECT_EQ(pixel(ui.topBar, 304 + 8, 13), cellColour(UI::healthColumn(health), 80)) << health;
+        EXPECT_EQ(pixelAt(ui.topBar, 304 + 8, 13), cellColour(UI::healthColumn(health), 80)) << health;
     }
 }
 
@@ -227,8 +213,8 @@ TEST_F(HudTest, KillCountOrBoss) {
     ALLEGRO_BITMAP* bottom = ui.bottomBar;
     ASSERT_EQ(al_get_bitmap_height(bottom), 20);
     EXPECT_TRUE(showsText(bottom, 304, 10, "3/12", ALLEGRO_ALIGN_RIGHT));
-    EXPECT_EQ(pixel(bottom, 304 + 8, 8), cellColour(160, 0));
-    EXPECT_EQ(pixel(bottom, 304 + 8, 18), cellColour(160, 16)); // the icon is 20 high
+    EXPECT_EQ(pixelAt(bottom, 304 + 8, 8), cellColour(160, 0));
+    EXPECT_EQ(pixelAt(bottom, 304 + 8, 18), cellColour(160, 16)); // the icon is 20 high
 
     boss.active = true;
     boss.name = "Norm";
@@ -236,7 +222,7 @@ TEST_F(HudTest, KillCountOrBoss) {
     boss.maxHealth = 400;
     ui.update();
     EXPECT_TRUE(showsText(bottom, 310, 10, "Norm 250/400", ALLEGRO_ALIGN_RIGHT));
-    EXPECT_EQ(pixel(bottom, 304 + 8, 8), CLEAR);
+    EXPECT_EQ(pixelAt(bottom, 304 + 8, 8), CLEAR);
     EXPECT_FALSE(showsText(bottom, 304, 10, "3/12", ALLEGRO_ALIGN_RIGHT));
     boss.active = false;
 }
@@ -249,19 +235,19 @@ TEST_F(HudTest, CursorUnderTheBars) {
     mouseGameX = 100;
     mouseGameY = 120;
     ui.draw();
-    EXPECT_EQ(pixel(buf, 100, 120), cellColour(0, 96));
-    EXPECT_EQ(pixel(buf, 92 + 1, 112 + 1), cellColour(0, 96));
-    EXPECT_EQ(pixel(buf, 92 + 16, 120), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(buf, 304 + 8, 13), cellColour(0, 80)) << "top bar";
-    EXPECT_EQ(pixel(buf, 304 + 8, 240 - 20 + 8), cellColour(160, 0)) << "bottom bar";
+    EXPECT_EQ(pixelAt(buf, 100, 120), cellColour(0, 96));
+    EXPECT_EQ(pixelAt(buf, 92 + 1, 112 + 1), cellColour(0, 96));
+    EXPECT_EQ(pixelAt(buf, 92 + 16, 120), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(buf, 304 + 8, 13), cellColour(0, 80)) << "top bar";
+    EXPECT_EQ(pixelAt(buf, 304 + 8, 240 - 20 + 8), cellColour(160, 0)) << "bottom bar";
 
     // Partly outside the buffer at (3, 4); under a weapon icon the bar wins.
     mouseGameX = 3;
     mouseGameY = 4;
     al_clear_to_color(al_map_rgb(0, 0, 0));
     ui.draw();
-    EXPECT_EQ(pixel(buf, 0, 0), cellColour(0, 96));
-    EXPECT_EQ(pixel(buf, 10, 10), cellColour(0, 0));
+    EXPECT_EQ(pixelAt(buf, 0, 0), cellColour(0, 96));
+    EXPECT_EQ(pixelAt(buf, 10, 10), cellColour(0, 0));
 }
 
 // The game's font has soft (premultiplied) edges: a count on the HUD looks on the buffer as the
@@ -284,8 +270,8 @@ TEST_F(HudTest, SoftTextKeepsItsStrength) {
     long drawn = 0, expected = 0;
     for (int y = 225; y < 240; ++y)
         for (int x = 260; x < 304; ++x) {
-            drawn += pixel(buf, x, y).r;
-            expected += pixel(ref, x, y).r;
+            drawn += pixelAt(buf, x, y).r;
+            expected += pixelAt(ref, x, y).r;
         }
     EXPECT_GT(expected, 2000);
     EXPECT_NEAR(drawn, expected, expected / 20);
@@ -304,10 +290,10 @@ TEST_F(HudTest, MenuCursorFollowsTheWindowPosition) {
     mouseX = 323; // 100.9 in the buffer
     mouseY = 640; // 200
     ui.drawCursor(canvas);
-    EXPECT_EQ(pixel(canvas, 92 + 1, 192 + 1), cellColour(0, 96));
-    EXPECT_EQ(pixel(canvas, 92 + 15, 192 + 15), cellColour(0, 96));
-    EXPECT_EQ(pixel(canvas, 92 + 16, 192 + 8), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(canvas, 91, 192 + 8), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(canvas, 92 + 1, 192 + 1), cellColour(0, 96));
+    EXPECT_EQ(pixelAt(canvas, 92 + 15, 192 + 15), cellColour(0, 96));
+    EXPECT_EQ(pixelAt(canvas, 92 + 16, 192 + 8), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(canvas, 91, 192 + 8), (Rgba{0, 0, 0, 255}));
     al_destroy_bitmap(canvas);
 }
 
@@ -321,7 +307,7 @@ TEST_F(HudTest, CleanupReleasesTheBarsAndTheCursor) {
     al_set_target_bitmap(buf);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     ui.draw();
-    EXPECT_EQ(pixel(buf, 304 + 8, 13), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(buf, 304 + 8, 13), (Rgba{0, 0, 0, 255}));
     ui.cleanup();
 }
 
