@@ -26,9 +26,7 @@ grep -q '^<INV_MOLITOV>$' "$MAP" || fail "the test map was not written"
 grep -q '^<zombie>$' "$MAP" && fail "the test map still has zombies"
 
 start_game
-wait_for_line "    entering main loop.... "
-W=$(find_window '^Morvane\.$') || fail "no game window"
-xdotool windowfocus --sync "$W" 2>/dev/null
+focus_game_window
 sleep 0.5
 
 # The display is 1024x768 over a 320x240 buffer: one buffer pixel is 3.2 display pixels.

@@ -49,9 +49,7 @@ wait_for_exit 20
 # Second run: the click.
 mv "$WORK/game.log" "$WORK/first-run.log"
 start_game
-wait_for_line "    entering main loop.... "
-W=$(find_window '^Morvane\.$') || fail "no game window"
-xdotool windowfocus --sync "$W" 2>/dev/null
+focus_game_window
 start_story
 sleep 3.5
 not_skipped_yet

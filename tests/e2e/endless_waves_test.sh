@@ -29,9 +29,7 @@ mkdir -p "$XDG_DATA_HOME/morvane"
 { cat "$GAME_DIR/data/DEFAULT_userstate.txt"; printf '<unlocked_level>\n1\n<difficulty>\n0\n'; } \
     >"$XDG_DATA_HOME/morvane/userstate"
 start_game
-wait_for_line "    entering main loop.... "
-W=$(find_window '^Morvane\.$') || fail "no game window"
-xdotool windowfocus --sync "$W" 2>/dev/null
+focus_game_window
 
 # "Endless Mode", then the lobby, the first cell of its grid (32 by 32 from (20, 50)).
 click_buffer 220 103

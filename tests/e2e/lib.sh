@@ -160,6 +160,14 @@ skip_cut_scene() {
     xdotool key --delay 30 space
 }
 
+# Waits for the started game's main loop and focuses its window; sets W to the window id. The
+# words, if any, say which run it is in the failure ("no game window on the second run").
+focus_game_window() {
+    wait_for_line "    entering main loop.... "
+    W=$(find_window '^Morvane\.$') || fail "no game window${1:+ $1}"
+    xdotool windowfocus --sync "$W" 2>/dev/null
+}
+
 # Starts a private copy of the game on a private X server, waits for its main loop and focuses
 # its window; sets W to the window id.
 # With --no-zombies the first level's map loses its zombies (loose files), for tests of the
@@ -173,9 +181,7 @@ start_game_at_menu() {
             "$GAME_DIR/data/map_00.txt" >"$WORK/map_00.txt" && mv "$WORK/map_00.txt" "$GAME_DIR/data/map_00.txt"
     fi
     start_game
-    wait_for_line "    entering main loop.... "
-    W=$(find_window '^Morvane\.$') || fail "no game window"
-    xdotool windowfocus --sync "$W" 2>/dev/null
+    focus_game_window
 }
 
 # Closes the level's message panel (objectives or a hint) with a click on its "OK", on the
@@ -225,9 +231,7 @@ bare_lobby() {
 # for the first level; sets W to the window id.
 start_new_story() {
     start_game
-    wait_for_line "    entering main loop.... "
-    W=$(find_window '^Morvane\.$') || fail "no game window"
-    xdotool windowfocus --sync "$W" 2>/dev/null
+    focus_game_window
     sleep 0.5
     move_buffer 220 67 # "Start New Game"
     xdotool click 1

@@ -111,9 +111,7 @@ cmp -s "$USERSTATE" "$WORK/userstate.before" || fail "userstate changed by quitt
 # the changed values.
 mv "$WORK/game.log" "$WORK/game1.log"
 start_game
-wait_for_line "    entering main loop.... "
-W=$(find_window '^Morvane\.$') || fail "no game window on the second run"
-xdotool windowfocus --sync "$W" 2>/dev/null
+focus_game_window "on the second run"
 grep -qF "user state file open error" "$WORK/game.log" && fail "second run did not find userstate"
 for m in "sound 121 220 131" "controls 157 235 210" "options 175 220 191"; do
     set -- $m

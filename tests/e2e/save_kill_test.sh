@@ -39,9 +39,7 @@ for round in $(seq 1 12); do
     [ "$now" = "$OLD" ] || [ "$now" = "$NEW" ] || { echo "$now"; fail "round $round: userstate is not whole"; }
     mv "$WORK/game.log" "$WORK/game.$round.log"
     start_game
-    wait_for_line "    entering main loop.... "
-    W=$(find_window '^Morvane\.$') || fail "no game window in round $round"
-    xdotool windowfocus --sync "$W" 2>/dev/null
+    focus_game_window "in round $round"
     grep -qF "user state file open error" "$WORK/game.log" && fail "round $round: userstate unreadable"
 done
 "$XCLOSE" "$W"

@@ -18,9 +18,7 @@ is_green() {
 start_x
 copy_game
 start_game "${ARGS[@]}"
-wait_for_line "    entering main loop.... "
-W=$(find_window '^Morvane\.$') || fail "no game window"
-xdotool windowfocus --sync "$W" 2>/dev/null
+focus_game_window
 [ "$(window_size "$W")" = "1024x768" ] || fail "first window is $(window_size "$W")"
 OLD_PID=$GAME_PID
 sleep 1

@@ -13,9 +13,7 @@ cp "$ARENA" "$GAME_DIR/data/map_00.txt"
 # Starts the story (buffer (200, 67) is "Start New Game") and waits for the level to run.
 play_small_level() {
     start_game
-    wait_for_line "    entering main loop.... "
-    W=$(find_window '^Morvane\.$') || fail "no game window"
-    xdotool windowfocus --sync "$W" 2>/dev/null
+    focus_game_window
     xdotool mousemove --window "$W" 640 214
     sleep 0.3
     xdotool click 1
