@@ -107,6 +107,14 @@ Rgba pixelAt(ALLEGRO_BITMAP* bitmap, int x, int y) {
     return {r, g, b, a};
 }
 
+void panelScreen() {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ManualClock::install();
+    ManualClock::advance(10000);
+    bufW = 320;
+    bufH = 240;
+}
+
 bool startLevelAddons() {
     return al_install_system(ALLEGRO_VERSION_INT, nullptr) && al_init_image_addon() && al_init_font_addon() &&
            al_init_primitives_addon();

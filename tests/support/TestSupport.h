@@ -43,6 +43,11 @@ bool runningUnderCi();
 void headlessScreen();
 void releaseHeadlessScreen();
 
+// The screen as a test of one panel or bar sees it, without making a buffer or a font: memory
+// bitmaps, a 320x240 back buffer's size, the manual clock installed and at 10 s. Uninstall the
+// clock at the end.
+void panelScreen();
+
 // Allegro's system with the image, font and primitives addons, as a level needs them without a
 // display (false when one of them fails).
 bool startLevelAddons();

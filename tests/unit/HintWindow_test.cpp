@@ -27,11 +27,7 @@ class HintTest : public ::testing::Test {
         ASSERT_TRUE(al_init_primitives_addon());
     }
     void SetUp() override {
-        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        ManualClock::install();
-        ManualClock::advance(10000);
-        bufW = 320;
-        bufH = 240;
+        panelScreen();
         font = al_create_builtin_font();
         lineH = al_get_font_line_height(font);
     }

@@ -37,11 +37,7 @@ class HudTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        ManualClock::install();
-        ManualClock::advance(10000);
-        bufW = 320;
-        bufH = 240;
+        panelScreen();
         buf = al_create_bitmap(bufW, bufH);
         smallFont = al_create_builtin_font();
         sheet = al_create_bitmap(256, 128);
