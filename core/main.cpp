@@ -50,6 +50,8 @@ static void destroyDisplayAndTimer() {
 }
 
 int main(int argc, char** argv) {
+    // The log is written a line at a time, so a crashed game's log ends with its last events.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     // 1. Run flags, the level object and the frame clock's start values.
     endlessMode = false;
     usePhysfs = true;
