@@ -2,7 +2,7 @@
 // Endless-mode waves of zombies: the first wave comes at once after a reset, then one every 30 s or
 // as soon as every zombie started has been killed, each 10 zombies larger than the last (20, 30,
 // 40 ...), of random types on random tile-free cells within 20 cells of the player, kept inside
-// columns and rows 10..90.
+// columns and rows 10..90, never within 6 columns and 12 rows of the player's own cell.
 #include <cstdint>
 
 constexpr int32_t WAVE_PERIOD_MS = 30000;

@@ -1,8 +1,9 @@
 // Endless-mode waves: when they come (at once, every 30 s, or when all are killed), how large they
-// are, and where their zombies start (around the player, clamped to 10..90, off tiled cells, with a
-// bounded search). The zombie starts are recorded instead of made.
+// are, and where their zombies start (around the player, clamped to 10..90, off tiled cells and
+// away from the player's own cell, with a bounded search). The zombie starts are recorded instead of made.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/Globals.h"
@@ -142,6 +143,47 @@ TEST_F(WaveTest, TiledCellsAreSkippedAndTheSearchEnds) {
         EXPECT_EQ(s.row, 60);
     }
     EXPECT_LT(starts.size(), 30u);
+}
+
+// No zombie starts within 6 columns and 12 rows of the player's cell (rows are 4 pixels apart, so
+// that box is about 100 by 100 pixels on screen): such a draw is drawn again like a tiled cell.
+TEST_F(WaveTest, NoZombieStartsNextToThePlayer) {
+    struct Case {
+        int dc, dr;   // the first draw's offsets from the player's cell
+        bool refused; // drawn again
+    };
+    const Case cases[] = {
+        {0, 0, true},  {6, 12, true},   {-6, -12, true}, {6, -12, true},  {-6, 0, true},
+        {7, 0, false}, {-7, 12, false}, {0, 13, false},  {0, -13, false}, {6, 13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dc) + "," + std::to_string(c.dr));
+        starts.clear();
+        waveManager.reset();
+        // A first draw at the offsets, then one far up and left of the player.
+        scriptRandom({0, randomFor(20 + c.dc, 40), randomFor(20 + c.dr, 40), 0, 0});
+        waveManager.update();
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts[0].col, c.refused ? 30 : 50 + c.dc);
+        EXPECT_EQ(starts[0].row, c.refused ? 30 : 50 + c.dr);
+    }
+
+    // Whole waves, in the open and where the clamp to 10..90 crowds the draws onto the player.
+    unscriptRandom();
+    gameSrand(7);
+    for (int at : {50, 12, 88}) {
+        SCOPED_TRACE(at);
+        dude.gridX = dude.gridY = at;
+        starts.clear();
+        waveManager.reset();
+        for (int w = 0; w < 3; ++w) {
+            ManualClock::advance(30001);
+            waveManager.update();
+        }
+        EXPECT_GT(starts.size(), 60u);
+        for (const Start& s : starts)
+            EXPECT_FALSE(std::abs(s.col - at) <= 6 && std::abs(s.row - at) <= 12) << s.col << "," << s.row;
+    }
 }
 
 } // namespace
