@@ -7,7 +7,12 @@
 #include "core/Input.h"
 #include "platform/Process.h"
 
-const char* const SOUNDTRACK_URL = "https://morvane.example.org/soundtrack";
+const char* const SOUNDTRACK_URL = "";
+
+std::string soundtrackAddress() {
+    if (SOUNDTRACK_URL[0]) return SOUNDTRACK_URL;
+    return folderUrl(resourcesPath + "ogg/");
+}
 
 namespace {
 void stopLevelSounds() {
@@ -86,7 +91,9 @@ void App::storyStep() {
             cutScenePlaying = true;
         }
     }
+    // Both grids show what is unlocked now, so an entry unlocked by play can be picked at once.
     menuManager.buildResumeLevelMenu();
+    menuManager.buildEndlessMenu();
 }
 
 void App::actOnMenuResult(float code, float value) {
@@ -139,7 +146,7 @@ void App::actOnMenuResult(float code, float value) {
     }
     if (code == ACTION_GAME_OPTIONS_OK) userState.save();
     if (code == ACTION_CONTROLS_OK) userState.save();
-    if (code == ACTION_DOWNLOAD_SOUNDTRACK) util.openWebPage(SOUNDTRACK_URL);
+    if (code == ACTION_DOWNLOAD_SOUNDTRACK) util.openWebPage(soundtrackAddress());
 }
 
 void App::mapEnd() {

@@ -10,8 +10,13 @@
 
 #include "core/Game.h"
 
-// Where "Download Soundtrack" on the main menu leads.
+#include <string>
+
+// Where "Download Soundtrack" on the main menu leads: a web address, or "" for the folder of the
+// game's own music in the data folder.
 extern const char* const SOUNDTRACK_URL;
+// The address opened: SOUNDTRACK_URL, or the music folder's "file://" address.
+std::string soundtrackAddress();
 
 class App {
   public:

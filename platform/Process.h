@@ -25,5 +25,9 @@ const std::vector<std::string>& savedArgs();
 // whether the new process was started.
 bool spawnSelf();
 
-// Opens an http or https address with the desktop's URL opener. Anything else is refused.
+// Opens an http or https address, or the "file://" address of an existing folder, with the
+// desktop's URL opener. Anything else is refused.
 bool openUrl(const std::string& url);
+// The "file://" address of an absolute path, with every byte other than letters, digits and
+// "/-._~" written as %XX.
+std::string folderUrl(const std::string& path);

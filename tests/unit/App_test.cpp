@@ -173,6 +173,43 @@ TEST_F(AppTest, NewGamePlaysCutScenesAndLevelsInStoryOrder) {
     EXPECT_EQ(worldManager.levelId, levelManager.entries[1].id);
 }
 
+// A level the story reaches is offered by "Endless Mode" at once, not only after a restart: the
+// grid is rebuilt with "Resume Level", and its button starts the level in endless mode.
+TEST_F(AppTest, EndlessEntryUnlockedByTheStoryCanBePickedAtOnce) {
+    int level = -1;
+    for (int i = 0; i < levelManager.maxLoadedLevels && level < 0; ++i)
+        if (levelManager.entries[i].kind == STORY_LEVEL && levelManager.entries[i].endless) level = i;
+    ASSERT_GE(level, 0);
+    auto endlessButton = [&]() -> const MenuButton* {
+        for (const MenuButton& b : menuManager.menus[MENU_ENDLESS].buttons)
+            if (b.id == ACTION_PICK_ENDLESS_LEVEL && b.value == level + 1) return &b;
+        return nullptr;
+    };
+    ASSERT_NE(endlessButton(), nullptr);
+    ASSERT_FALSE(endlessButton()->enabled);
+
+    playEntry(level);
+    captured([&] { app->actOnMenuResult(ACTION_QUIT_TO_MAIN, 0); });
+    const MenuButton* b = endlessButton();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->enabled);
+
+    app->playing = false;
+    app->inMenu = true;
+    menuManager.show(MENU_ENDLESS);
+    mouseGameX = b->x1 + 16;
+    mouseGameY = b->y1 + 16;
+    mouseClicked = true;
+    std::string log = captured([&] { app->runFrame(); });
+    mouseClicked = false;
+    EXPECT_TRUE(endlessMode);
+    EXPECT_TRUE(has(log, "unlocking: " + std::to_string(level) + "\n")) << log;
+    EXPECT_TRUE(app->playing);
+    EXPECT_EQ(levelManager.current_level, level);
+    captured([&] { app->sg.cleanup(); });
+    endlessMode = false;
+}
+
 // Past the last entry the story ends on the main menu, one past the last index.
 TEST_F(AppTest, EndOfTheStoryReturnsToTheMainMenu) {
     int last = levelManager.maxLoadedLevels;
@@ -423,8 +460,9 @@ TEST_F(AppTest, MenuResultsThatEndTheLoop) {
     isWidescreen = false;
 }
 
-// "Download Soundtrack" starts the desktop's URL opener with the page's address; once the opener
-// has finished, the next frame collects it instead of leaving a zombie process until another click.
+// "Download Soundtrack" starts the desktop's URL opener with the address of the game's own music
+// folder; once the opener has finished, the next frame collects it instead of leaving a zombie process until
+// another click.
 TEST_F(AppTest, FinishedUrlOpenerIsCollectedByTheNextFrame) {
     std::string bin = testTempDir("bin");
     std::string opened = bin + "/opened.txt";
@@ -445,7 +483,8 @@ TEST_F(AppTest, FinishedUrlOpenerIsCollectedByTheNextFrame) {
     EXPECT_EQ(kill(pid, 0), 0) << "a finished child lingers until it is collected";
     std::string url;
     std::getline(std::ifstream(opened), url);
-    EXPECT_EQ(url, SOUNDTRACK_URL);
+    EXPECT_EQ(url, "file://" + resourcesPath + "ogg/");
+    EXPECT_TRUE(fs::exists(resourcesPath + "ogg/menuMusic.ogg"));
 
     captured([&] { app->runFrame(); });
     EXPECT_TRUE(unreapedChildren().empty());

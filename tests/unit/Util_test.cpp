@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/Util.h"
 #include "platform/Process.h"
 
@@ -85,10 +88,22 @@ TEST(Util, OpenWebPageStartsTheUrlOpenerWithoutAShell) {
     EXPECT_TRUE(SpawnRecord::searched);
     ASSERT_EQ(SpawnRecord::args.size(), 2u);
     EXPECT_EQ(SpawnRecord::args[1], "https://example.org/a b;rm -rf x");
-    // Only web addresses are opened.
-    for (const char* bad : {"file:///etc/passwd", "-h", "javascript:x", ""})
+    // Only web addresses and local folders are opened: never a local file, a missing folder or a
+    // relative path.
+    for (const char* bad : {"file:///etc/passwd", "file:///no/such/folder/", "file://tmp", "file:///%2e%2",
+                            "-h", "javascript:x", ""})
         u.openWebPage(bad);
     EXPECT_EQ(SpawnRecord::calls, 1);
+    // A folder's address is written with escapes, and opened.
+    const char* tmp = std::getenv("MORVANE_TEST_TMP");
+    std::string folder = std::string(tmp ? tmp : "/tmp") + "/music folder #1";
+    std::filesystem::create_directories(folder);
+    std::string url = folderUrl(folder);
+    EXPECT_EQ(url.find(' '), std::string::npos);
+    EXPECT_NE(url.find("music%20folder%20%231"), std::string::npos) << url;
+    u.openWebPage(url);
+    ASSERT_EQ(SpawnRecord::calls, 2);
+    EXPECT_EQ(SpawnRecord::args[1], url);
     spawnFunction = systemSpawn;
 }
 
