@@ -7,6 +7,7 @@
 namespace {
 
 std::vector<std::string> log;
+std::vector<float> panLog;
 bool pairOpen = false;       // glass and wood start two clips at once: the second is not logged
 unsigned char standIns[400]; // never dereferenced: their addresses are the sample handles
 
@@ -41,13 +42,21 @@ struct Single {
     const char* name;
     ALLEGRO_SAMPLE* SoundManager::*slot;
 };
-const Single SINGLES[] = {
-    {"molitov", &SoundManager::sample_molitov}, {"extinguisher", &SoundManager::sample_extinguisher},
-    {"shotgun", &SoundManager::sample_shotgun}, {"handgun", &SoundManager::sample_handgun},
-    {"uzi", &SoundManager::sample_uzi},         {"empty", &SoundManager::sample_empty},
-    {"reload", &SoundManager::sample_reload},   {"swap", &SoundManager::sample_swap}};
+const Single SINGLES[] = {{"molitov", &SoundManager::sample_molitov},
+                          {"extinguisher", &SoundManager::sample_extinguisher},
+                          {"shotgun", &SoundManager::sample_shotgun},
+                          {"handgun", &SoundManager::sample_handgun},
+                          {"uzi", &SoundManager::sample_uzi},
+                          {"empty", &SoundManager::sample_empty},
+                          {"reload", &SoundManager::sample_reload},
+                          {"swap", &SoundManager::sample_swap},
+                          {"heart", &SoundManager::sample_heart},
+                          {"stim", &SoundManager::sample_stim},
+                          {"powerup", &SoundManager::sample_powerup},
+                          {"rescue", &SoundManager::sample_rescue},
+                          {"chain-start", &SoundManager::sample_chain_start}};
 
-bool record(ALLEGRO_SAMPLE* sample, float gain, float, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) {
+bool record(ALLEGRO_SAMPLE* sample, float gain, float pan, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) {
     int index = static_cast<int>(reinterpret_cast<unsigned char*>(sample) - standIns);
     int at = 0;
     for (const Family& f : families()) {
@@ -57,7 +66,10 @@ bool record(ALLEGRO_SAMPLE* sample, float gain, float, float, ALLEGRO_PLAYMODE, 
             bool paired = name == "glass" || name == "wood";
             bool second = paired && pairOpen && log.back() == name;
             pairOpen = paired && !second;
-            if (!second) log.push_back(name);
+            if (!second) {
+                log.push_back(name);
+                panLog.push_back(pan);
+            }
             return true;
         }
         at += f.count;
@@ -65,6 +77,7 @@ bool record(ALLEGRO_SAMPLE* sample, float gain, float, float, ALLEGRO_PLAYMODE, 
     for (const Single& s : SINGLES) {
         if (index == at) {
             log.push_back(s.name);
+            panLog.push_back(pan);
             pairOpen = false;
         }
         ++at;
@@ -102,6 +115,7 @@ void SoundSpy::uninstall() {
 
 void SoundSpy::clear() {
     log.clear();
+    panLog.clear();
     pairOpen = false;
 }
 
@@ -113,4 +127,8 @@ void SoundSpy::resetLimits() {
 
 std::vector<std::string> SoundSpy::heard() {
     return log;
+}
+
+std::vector<float> SoundSpy::pans() {
+    return panLog;
 }

@@ -9,10 +9,16 @@ struct SoundSpy {
     static void install();
     static void uninstall();
     static void clear();
-    // The effects heard since the last clear, in order ("glass", "glass-quiet", "car", "alarm",
-    // "grey", "wood", "sparks", "molitov", "extinguisher", "squish", ...); an effect that starts
-    // several clips at once is named once.
+    // The effects heard since the last clear, in order, by clip: "glass", "glass-quiet", "car",
+    // "alarm", "grey", "wood", "sparks", "molitov", "extinguisher", "squish", "punch", "bball",
+    // "blade", "zombie", "zombie-hurt", "zombie-death", "civilian-hurt", "dude-hurt", "swing",
+    // "puke", "shotgun", "handgun", "uzi", "empty", "reload", "swap", "heart", "stim", "powerup",
+    // "rescue", "chain-start". An effect that starts several clips at once is named once. A
+    // zombie's death plays a groan ("zombie") instead when its random draw gives 2 of 3. The rate
+    // limits apply: an effect they hold back is not heard.
     static std::vector<std::string> heard();
+    // The pan of each effect heard (-1 left .. 1 right), in the same order.
+    static std::vector<float> pans();
     // Forgets the rate-limit deadlines, so the next effect of every kind is heard.
     static void resetLimits();
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CastFixture.h"
 
@@ -329,6 +331,94 @@ TEST_F(BossTest, KnockBackNeverCarriesItIntoAWall) {
     }
     EXPECT_EQ(boss.knockVX, 0.0f);
     EXPECT_GT(boss.x, pointX(50, 50) + 20); // it was pushed up to the wall
+}
+
+// Held on an attack step, each kind attacks once per cooldown: the attack animation lasts the
+// cooldown, except attack kind 3's 500 ms, after which "Zombie Monty" waits 1000 ms more.
+TEST_F(BossTest, AttacksFollowEachOtherByTheKindsCooldown) {
+    struct Case {
+        int kind;
+        int animationMs, cooldownMs;
+    } cases[] = {
+        {0, 500, 500},  {1, 160, 160}, {2, 300, 300}, {3, 500, 500}, {4, 150, 150},
+        {5, 500, 1500}, {6, 500, 500}, {7, 220, 220}, {8, 200, 200},
+    };
+    const int tickMs = 2, slack = 4 * tickMs; // an attack ends, and the next starts, on later ticks
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        SetUp();
+        start(c.kind);
+        holdAttackStep();
+        std::vector<int32_t> starts, ends;
+        bool was = boss.attacking;
+        logOf([&] {
+            for (int t = 0; t < 5000 && starts.size() < 4; t += tickMs) {
+                tick(tickMs);
+                if (boss.attacking && !was) starts.push_back(nowMs);
+                if (!boss.attacking && was && !starts.empty()) ends.push_back(nowMs);
+                was = boss.attacking;
+            }
+        });
+        ASSERT_EQ(starts.size(), 4u);
+        for (size_t i = 1; i < starts.size(); ++i) {
+            int32_t animation = clockSub(ends[i - 1], starts[i - 1]),
+                    gap = clockSub(starts[i], starts[i - 1]);
+            EXPECT_GE(animation, c.animationMs);
+            EXPECT_LE(animation, c.animationMs + slack);
+            EXPECT_GE(gap, c.cooldownMs);
+            EXPECT_LE(gap, c.cooldownMs + slack);
+        }
+    }
+}
+
+// What the boss's attacks, hurts and death are heard and stamped as: an attack starts with a hurt
+// groan (but "Zombie Dirk"'s) and "Zombie Monty"'s with two blood splatters; every hit bleeds seven
+// times; a survivor groans, the killing hit bleeds the kind's death splatters and dies aloud.
+TEST_F(BossTest, AttacksHurtsAndDeathAreHeardAndBleed) {
+    struct AttackCase {
+        int kind;
+        std::vector<std::string> heard;
+        int blood;
+    } attacks[] = {
+        {BOSS_KIND_0, {"zombie-hurt"}, 0}, {BOSS_KIND_2, {}, 0}, {BOSS_KIND_5, {"zombie-hurt"}, 2}};
+    for (const AttackCase& c : attacks) {
+        SCOPED_TRACE(testing::Message() << "attack of kind " << c.kind);
+        SetUp();
+        start(c.kind);
+        holdAttackStep();
+        SoundSpy::clear();
+        SplatterSpy::clear();
+        logOf([] {
+            while (!boss.attacking)
+                tick(2);
+        });
+        EXPECT_EQ(SoundSpy::heard(), c.heard);
+        EXPECT_EQ(SplatterSpy::kindsOn(boss.cellX, boss.cellY), std::vector<std::string>(c.blood, "blood"));
+    }
+
+    struct DeathCase {
+        int kind, deathBlood;
+    } deaths[] = {{BOSS_KIND_0, 0}, {BOSS_KIND_3, 3}, {BOSS_KIND_8, 6}};
+    for (const DeathCase& c : deaths) {
+        SCOPED_TRACE(testing::Message() << "death of kind " << c.kind);
+        SetUp();
+        scriptRandom({0}); // the death clip
+        start(c.kind);
+        SoundSpy::clear();
+        SplatterSpy::clear();
+        boss.hurt(0, 0, boss.health - 1);
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"zombie-hurt"});
+        EXPECT_EQ(SplatterSpy::kindsOn(boss.cellX, boss.cellY), std::vector<std::string>(7, "blood"));
+        SoundSpy::clear();
+        SoundSpy::resetLimits();
+        SplatterSpy::clear();
+        boss.hurt(0, 0, 2);
+        ASSERT_TRUE(boss.dying);
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"zombie-death"});
+        EXPECT_EQ(SplatterSpy::kindsOn(boss.cellX, boss.cellY),
+                  std::vector<std::string>(7 + c.deathBlood, "blood"));
+        EXPECT_EQ(SplatterSpy::stamped().size(), static_cast<size_t>(7 + c.deathBlood));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The player's small world for the civilians', boss's, companion's and fixtures' tests, with
-// scripted random numbers, memory bitmaps, the view at (0, 0) and every missile launch recorded.
+// scripted random numbers, memory bitmaps, the view at (0, 0), every missile launch recorded and
+// the effects heard (SoundSpy) and splatters stamped (SplatterSpy) seen.
 // OneActorFixture adds the boss's or the companion's reset around each test.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "actors/MissileLaunch.h"
 #include "DudeFixture.h"
 #include "core/Globals.h"
+#include "support/SoundSpy.h"
+#include "support/SplatterSpy.h"
 #include "support/TestSupport.h"
 
 struct Launch {
@@ -37,8 +40,11 @@ class CastFixture : public DudeFixture {
         drawnZombieCount = 0;
         launches.clear();
         launchMissile = recordLaunch;
+        SoundSpy::install();
+        SplatterSpy::install();
     }
     void TearDown() override {
+        SoundSpy::uninstall();
         launchMissile = addMissileToPool;
         unscriptRandom();
         for (ALLEGRO_BITMAP* b : bitmaps)

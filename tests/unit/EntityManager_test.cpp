@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CastFixture.h"
 
@@ -267,4 +269,53 @@ TEST_F(EntityTest, KilledOffScreenTheWreckIsBakedAtOnce) {
                   c.cover > 2 ? std::string::npos : 0u);
     }
 }
+// Hurt and destroyed, each type sounds as its row says and bleeds once per hit; destroyed, on screen
+// or off, it always drops a pickup on its cell, which is heard appearing before the death sounds.
+TEST_F(EntityTest, HurtsAndDeathSoundByTypeAndDropAPickup) {
+    struct Case {
+        int type;
+        std::vector<std::string> hurt, death;
+    };
+    const Case cases[] = {
+        {ENTITY_FOUNTAIN, {"squish"}, {"squish"}},
+        {ENTITY_COCCOON, {"squish"}, {"squish"}},
+        {ENTITY_MAW, {"squish"}, {"squish"}},
+        {ENTITY_PUKE, {"squish", "zombie-hurt"}, {"zombie-hurt", "squish"}},
+        {ENTITY_VOID, {}, {}},
+        {ENTITY_BEARTRAP, {}, {}},
+        {ENTITY_MEETING, {"zombie-hurt"}, {"zombie-hurt"}},
+    };
+    for (const Case& c : cases) {
+        for (bool onScreen : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "type " << c.type << (onScreen ? " on screen" : " off screen"));
+            SetUp();
+            for (int& slot : powerupManager.bucket.slots)
+                slot = PWR_DAMAGE_X3;
+            Entity& e = fixtureAt(30, 40, c.type);
+            camera.x = onScreen ? static_cast<int32_t>(e.x) - 160 : 0;
+            camera.y = onScreen ? static_cast<int32_t>(e.y) - 120 : 0;
+            SoundSpy::clear();
+            SplatterSpy::clear();
+            e.hurt(10);
+            EXPECT_EQ(SoundSpy::heard(), c.hurt);
+            EXPECT_EQ(SplatterSpy::stamped(), (std::vector<Stamp>{{30, 40, "blood"}}));
+
+            SoundSpy::clear();
+            SoundSpy::resetLimits();
+            e.hurt(5000);
+            ASSERT_TRUE(e.dying);
+            std::vector<std::string> death = {"powerup"};
+            death.insert(death.end(), c.death.begin(), c.death.end());
+            EXPECT_EQ(SoundSpy::heard(), death);
+            EXPECT_EQ(SplatterSpy::stamped().size(), 2u);
+            int slot = worldGrid[30][40].powerupIndex;
+            ASSERT_GE(slot, 0);
+            EXPECT_TRUE(powerupPool[slot].active);
+            EXPECT_EQ(powerupPool[slot].type, PWR_DAMAGE_X3);
+        }
+    }
+    powerupManager.bucket.clear();
+}
+
 } // namespace

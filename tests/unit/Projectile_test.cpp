@@ -1,6 +1,8 @@
 // Projectiles: the slot ring, every type's flight and look, the move with its height test, edge
 // and cell registration, the hits on entering a cell, hostile missiles, and landing by type.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "CombatFixture.h"
 
@@ -445,6 +447,79 @@ TEST_F(ProjectileTest, DrawsTheFrameOfItsRowAtItsHeight) {
     projectileManager.cleanup();
     al_destroy_bitmap(target);
     al_destroy_bitmap(sheet);
+}
+
+// A flame's hit sets fire: the cells it reaches burn, and the zombies it hits too while the player
+// holds a weapon that burns; a bonus shot crossing the same way sets none.
+TEST_F(ProjectileTest, AFlamesHitSetsFire) {
+    struct Case {
+        const char* name;
+        int type, weapon;
+        bool cellBurns, zombieBurns;
+    };
+    const Case cases[] = {
+        {"flame, flamethrower in hand", PROJ_FLAME, INV_FLAMETHROWER, true, true},
+        {"flame, fist in hand", PROJ_FLAME, INV_FIST, true, false},
+        {"bonus shot", PROJ_BONUS_SHOT, INV_FLAMETHROWER, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        scriptRandom({16384}); // no jitter
+        dude.inventory.current = c.weapon;
+        // Creeping from column 30 into 31, past a zombie; cell (30, 40)'s point is (496, 164).
+        const float x0 = 495.5f, y = 164;
+        Zombie& z = zombieAt(0, 31, 40, 505, y);
+        int slot = projectileManager.addProjectile(c.type, x0, y, 30, 0.05f, 0, 0, false);
+        Projectile& p = projectilePool[slot];
+        p.prevCellX = p.cellX = colOf(x0); // as if it had flown there
+        p.prevCellY = p.cellY = rowOf(y);
+        p.moved = true;
+        ticks(1, 100);
+        ASSERT_EQ(p.cellX, 31);
+        EXPECT_GT(damageTaken(z), 0);
+        EXPECT_EQ(worldGrid[30][40].burning != 0, c.cellBurns);
+        EXPECT_EQ(z.onFire != 0, c.zombieBurns);
+        unscriptRandom();
+    }
+}
+
+// A spawn missile lobbed from the boss hatches a zombie of type 1 where it lands; a landing cell
+// that already holds a zombie refuses it, as any start there would be refused.
+TEST_F(ProjectileTest, ALandedSpawnMissileHatchesItsZombie) {
+    auto fly = [this](std::string& log) {
+        int slot =
+            projectileManager.addProjectile(PROJ_SPAWN_ZOMBIE, cx(30, 40), cy(30, 40), 12, 1, 0, 30, true);
+        Projectile& p = projectilePool[slot];
+        log = captureStdout([&] {
+            for (int i = 0; i < 300 && p.active; ++i)
+                ticks(1);
+        });
+        EXPECT_FALSE(p.active);
+        return std::make_pair(p.cellX, p.cellY);
+    };
+    scriptRandom({16384});
+    std::string log;
+    int total = zombieTotalCount;
+    auto [col, row] = fly(log);
+    EXPECT_GT(col, 31) << "it flew before it landed";
+    EXPECT_NE(log.find(" NOTHING ON " + std::to_string(col) + " , " + std::to_string(row) + "\n"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(zombieTotalCount, total + 1);
+    const Zombie& hatched = zombiePool[curZombie];
+    EXPECT_TRUE(hatched.active);
+    EXPECT_EQ(hatched.type, ZOMBIE_TYPE_1);
+
+    reset();
+    scriptRandom({16384});
+    worldGrid[col][row].addZombie(200);
+    total = zombieTotalCount;
+    auto landed = fly(log);
+    EXPECT_EQ(landed, std::make_pair(col, row));
+    EXPECT_NE(log.find(" already zombies here.\n"), std::string::npos) << log;
+    EXPECT_EQ(zombieTotalCount, total);
+    unscriptRandom();
 }
 
 } // namespace

@@ -329,4 +329,60 @@ TEST_F(CarTest, ACarWithNothingUnderItsCoverBlowsUpWithoutTheAnimation) {
     EXPECT_TRUE(worldGrid[50][60].burning);
 }
 
+// The emitters a hit tile leaves behind: a burst extinguisher sprays glass on its cell every 350 ms
+// for 3 s and foam from its point every 50 ms for 6 s, once; a leaking basin drips for 99999 ms,
+// one emitter however often it is hit; glass leaves none.
+TEST_F(SplatterTest, TilesThatBurstOrLeakStartTheirEmitters) {
+    struct Case {
+        int tile;
+        const char* splatterKind; // the splatter emitter, or none
+        int periodMs, lifetimeMs;
+        bool foam;
+    };
+    const Case cases[] = {
+        {TILE_EXTINGUISHER, "glass", 350, 3000, true},
+        {TILE_BATHROOM, "bathroomwater", 350, 99999, false},
+        {TILE_GLASS, nullptr, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tileDefs[c.tile].material);
+        reset();
+        spawnManager.cleanup();
+        scriptRandom({0, 32767}); // the foam flies at (2r - 1, 1 + r') = (-1, 2)
+        putTile(40, 50, c.tile);
+        const GridCell& cell = worldGrid[40][50];
+        std::string log = captureStdout([] {
+            for (int hit = 0; hit < 3; ++hit)
+                hitAfterPause(40, 50);
+        });
+        int32_t firstHitMs = nowMs - 500;
+        ASSERT_EQ(spawnManager.splatterEmitters.size(), c.splatterKind ? 1u : 0u);
+        if (c.splatterKind) {
+            const SplatterEmitter& e = spawnManager.splatterEmitters[0];
+            EXPECT_EQ(e.kind, c.splatterKind);
+            EXPECT_EQ(e.cellX, 40);
+            EXPECT_EQ(e.cellY, 50);
+            EXPECT_EQ(e.periodMs, c.periodMs);
+            EXPECT_EQ(e.endMs, firstHitMs + c.lifetimeMs);
+        }
+        ASSERT_EQ(spawnManager.projectileEmitters.size(), c.foam ? 1u : 0u);
+        if (c.foam) {
+            const ProjectileEmitter& e = spawnManager.projectileEmitters[0];
+            EXPECT_EQ(e.type, PROJ_FOAM);
+            EXPECT_EQ(e.x, cell.screenX);
+            EXPECT_EQ(e.y, cell.screenY);
+            EXPECT_EQ(e.z, 10);
+            EXPECT_EQ(e.vx, -1);
+            EXPECT_EQ(e.vy, 2);
+            EXPECT_EQ(e.vz, 0);
+            EXPECT_FALSE(e.gravity);
+            EXPECT_EQ(e.periodMs, 50);
+            EXPECT_EQ(e.endMs, firstHitMs + 6000);
+            EXPECT_TRUE(spawnManager.projectileEmittersAwake);
+        }
+        spawnManager.cleanup();
+        unscriptRandom();
+    }
+}
+
 } // namespace

@@ -2,10 +2,13 @@
 // with the player, blows, bursts, death on and off screen, and the corpse in the floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "DudeFixture.h"
+#include "support/SoundSpy.h"
+#include "support/SplatterSpy.h"
 
 namespace {
 
@@ -657,6 +660,179 @@ TEST_F(ZombieTest, DrawsTheWalkOrDeathFrameOfItsRowMirroredForTheLeft) {
         al_unmap_rgb(al_get_pixel(target, 66 - 10 - 16 + c.dotX, 60 - 20 - 27 - 3), &r, &g, &b);
         EXPECT_EQ(r, c.green ? 0 : 255);
         EXPECT_EQ(g, c.green);
+    }
+}
+
+// The same small world with the effects heard and the splatters stamped recorded.
+class ZombieEffectsTest : public ZombieTest {
+  protected:
+    void SetUp() override {
+        ZombieTest::SetUp();
+        SoundSpy::install();
+        SplatterSpy::install();
+        userState.buzzwordsEnabled = true; // groans need it
+        powerupManager.bucket.clear();     // no pickups unless a test fills the bag
+    }
+    void TearDown() override {
+        SoundSpy::uninstall();
+        userState.buzzwordsEnabled = false;
+        ZombieTest::TearDown();
+    }
+    // Every pickup pool slot holding an active pickup of `type` on the cell.
+    static bool pickupOn(int col, int row, int type) {
+        int slot = worldGrid[col][row].powerupIndex;
+        return slot >= 0 && powerupPool[slot].active && powerupPool[slot].type == type;
+    }
+    static std::vector<std::string> bloodTimes(int n) { return std::vector<std::string>(n, "blood"); }
+};
+
+// A blow bleeds four times on the zombie's cell; a survivor groans with hurt, a killed one dies
+// with its death sound, a burst bleeds four times more.
+TEST_F(ZombieEffectsTest, BlowsBleedAndSoundByOutcome) {
+    struct Case {
+        const char* name;
+        int weapon, damage;
+        int blood;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"survives", INV_FIST, 40, 4, {"zombie-hurt"}},
+        {"killed", INV_FIST, 500, 4, {"zombie-death"}},
+        {"burst by the shotgun", INV_SHOTGUN, 500, 8, {"zombie-death"}},
+        {"one piece shed by the katana", INV_KATANA, 500, 8, {"zombie-death"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        scriptRandom({0}); // the death clip, not the groan some deaths play instead
+        Zombie& z = start(30, 40);
+        SplatterSpy::clear();
+        SoundSpy::clear();
+        dude.inventory.current = c.weapon;
+        z.hit(static_cast<int>(z.x) - 5, static_cast<int>(z.y), c.damage);
+        EXPECT_EQ(SplatterSpy::kindsOn(z.cellX, z.cellY), bloodTimes(c.blood));
+        EXPECT_EQ(SplatterSpy::stamped().size(), static_cast<size_t>(c.blood)) << "only on its own cell";
+        EXPECT_EQ(SoundSpy::heard(), c.heard);
+    }
+}
+
+// The pieces of a burst fly along the blow at no more than 15 pixels per second, however hard the
+// blow (the push itself reaches 300); the pool then scales a piece's speed by 5.5.
+TEST_F(ZombieEffectsTest, BurstPiecesFlyAlongTheBlowAtFifteenAtMost) {
+    struct Case {
+        const char* name;
+        int weapon;
+        bool killAll;
+        int fromDX, fromDY; // where the blow comes from, relative to the zombie
+        int damage;
+        float vx, vy; // every unscattered piece: (15 n.x, 15 n.y / 2)
+    };
+    const Case cases[] = {
+        {"shotgun from the left", INV_SHOTGUN, false, -5, 0, 5000, 15.0f, 0.0f},
+        {"molotov from above left", INV_MOLITOV, false, -30, -40, 5000, 9.0f, 6.0f},
+        {"katana from below", INV_KATANA, false, 0, 40, 120, 0.0f, -7.5f},
+        {"kill-all from the right", INV_FIST, true, 20, 0, 101, -15.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        projectileManager.cleanup();
+        scriptRandom({16384}); // no jitter on the pieces, no scatter of the kill-all pieces
+        Zombie& z = start(30, 40);
+        dude.inventory.current = c.weapon;
+        dude.powerup = c.killAll ? PWR_KILL_ALL : -1;
+        z.hit(static_cast<int>(z.x) + c.fromDX, static_cast<int>(z.y) + c.fromDY, c.damage);
+        ASSERT_TRUE(z.dying);
+        int pieces = 0;
+        for (const Projectile& p : projectilePool) {
+            if (!p.active || p.type != PROJ_GIB) continue;
+            ++pieces;
+            float vx = p.vx / 5.5f, vy = p.vy / 5.5f;
+            EXPECT_LE(std::sqrt(vx * vx + 4 * vy * vy), 15.0f + 1e-3f);
+            bool scattered = std::fabs(vx) < 1e-3f && std::fabs(vy) < 1e-3f;
+            if (c.killAll && scattered) continue;
+            EXPECT_NEAR(vx, c.vx, 1e-3);
+            EXPECT_NEAR(vy, c.vy, 1e-3);
+        }
+        EXPECT_GT(pieces, 0);
+    }
+}
+
+// A zombie entering or walking in a cell hurts every civilian listed there, however far from its
+// point, and no civilian of the next cell; each hurt sounds and bleeds once.
+TEST_F(ZombieEffectsTest, ContactHurtsEveryCivilianOfItsCellAndNoOther) {
+    auto civilianAt = [](int slot, int col, int row, float x, float y) -> Civilian& {
+        Civilian& c = civilianPool[slot];
+        c.active = true;
+        c.slot = slot;
+        c.x = c.prevX = x;
+        c.y = c.prevY = y;
+        c.cellX = col;
+        c.cellY = row;
+        c.health = 100;
+        worldGrid[col][row].addCivilian(slot);
+        return c;
+    };
+    // Cell (30, 40) holds the points with x in 480..495 and y in 160..163.
+    Civilian& near = civilianAt(0, 30, 40, 486, 161);
+    Civilian& far = civilianAt(1, 30, 40, 200, 300); // listed in the cell, wherever it stands
+    Civilian& next = civilianAt(2, 31, 40, 500, 161);
+    Zombie& z = zombieAt(5, 29, 40, 479.5f, 161.0f);
+    z.contactDamage = 20;
+    z.move(1.0f, 0.0f); // into cell (30, 40)
+    ASSERT_EQ(z.cellX, 30);
+    EXPECT_EQ(near.health, 80);
+    EXPECT_EQ(far.health, 80);
+    EXPECT_EQ(next.health, 100);
+    EXPECT_EQ(SoundSpy::heard(), (std::vector<std::string>{"civilian-hurt", "civilian-hurt"}));
+    EXPECT_EQ(SplatterSpy::kindsOn(30, 40), bloodTimes(2));
+
+    // A step that stays inside the cell hurts a civilian who has come into it meanwhile.
+    Civilian& comer = civilianAt(3, 30, 40, 484, 161);
+    z.move(0.5f, 0.0f);
+    ASSERT_EQ(z.cellX, 30);
+    EXPECT_EQ(comer.health, 80);
+    EXPECT_EQ(next.health, 100);
+}
+
+// A killed zombie drops a pickup on its cell two times in three, and the pickup is heard.
+TEST_F(ZombieEffectsTest, AKilledZombieMayDropAPickup) {
+    for (int random : {0, 32767}) { // the drop's draw: trunc(3r) + 1 <= 2 drops
+        SCOPED_TRACE(random);
+        SetUp();
+        for (int& s : powerupManager.bucket.slots)
+            s = PWR_DAMAGE_X2;
+        scriptRandom({random});
+        Zombie& z = start(30, 40);
+        SoundSpy::clear();
+        z.hit(0, 0, 500);
+        bool drops = random == 0;
+        EXPECT_EQ(pickupOn(z.cellX, z.cellY, PWR_DAMAGE_X2), drops);
+        std::vector<std::string> heard = SoundSpy::heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "powerup"), drops ? 1 : 0);
+    }
+}
+
+// The first re-plan groans, panned by where the zombie stands on the screen; later re-plans keep
+// quiet until the groan's deadline.
+TEST_F(ZombieEffectsTest, GroansPannedByItsPlaceOnTheScreen) {
+    for (int screenX : {160, 0, 240, 400}) { // pans 0, -1, 0.5 and (clamped) 1
+        SCOPED_TRACE(screenX);
+        SetUp();
+        Zombie& z = start(30, 40);
+        camera.x = static_cast<int>(z.x) - screenX;
+        float pan = std::min((z.x - static_cast<float>(camera.x) - 160.0f) / 160.0f, 1.0f);
+        readGameClock();
+        z.think();
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"zombie"});
+        ASSERT_EQ(SoundSpy::pans().size(), 1u);
+        EXPECT_NEAR(SoundSpy::pans()[0], pan, 1e-4);
+        SoundSpy::clear();
+        SoundSpy::resetLimits();
+        ManualClock::advance(600);
+        readGameClock();
+        z.think();
+        EXPECT_TRUE(SoundSpy::heard().empty());
     }
 }
 
