@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "core/Globals.h"
+#include "core/Picture.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -34,7 +35,7 @@ const char* const BOSS_IMAGES[BOSS_KIND_COUNT] = {"boss-TIM.png",    "boss-BILL.
 // actor then stays out of play.
 ALLEGRO_BITMAP* loadKindPicture(const char* const* files, int count, int kind, const char* who,
                                 const char* box) {
-    ALLEGRO_BITMAP* b = (kind >= 0 && kind < count) ? al_load_bitmap(files[kind]) : nullptr;
+    ALLEGRO_BITMAP* b = (kind >= 0 && kind < count) ? loadPicture(files[kind]) : nullptr;
     if (!b) {
         std::cout << who << " image missing (kind " << kind << "); the level goes on without it\n";
         showErrorBox(display, box);
@@ -50,7 +51,7 @@ bool Game::loadLevelImage(ALLEGRO_BITMAP*& target, const std::string& file, int 
                           const std::string& message) {
     destroyBitmap(target);
     if (isSafeDataName(file))
-        target = sheet > 0 ? atlas.loadIntoSheet(file, sheet) : al_load_bitmap(file.c_str());
+        target = sheet > 0 ? atlas.loadIntoSheet(file, sheet) : loadPicture(file);
     if (target) return true;
     std::cout << "level image missing: \"" << file << "\"\n";
     showErrorBox(display, message.c_str());

@@ -16,6 +16,7 @@
 #include "core/App.h"
 #include "core/BackBuffer.h"
 #include "core/Globals.h"
+#include "core/Picture.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 
@@ -252,7 +253,7 @@ int main(int argc, char** argv) {
         {"UI.png", "Failed to load ui image!"},       {"icon.bmp", "Failed to load icon image!"},
     };
     for (int i = 0; i < 6; ++i) {
-        *startupImages[i] = al_load_bitmap(startupFiles[i].file);
+        *startupImages[i] = loadPicture(startupFiles[i].file);
         if (!*startupImages[i]) {
             showErrorBox(display, startupFiles[i].missing);
             for (int j = 0; j < i; ++j)

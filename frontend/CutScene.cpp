@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "core/Globals.h"
+#include "core/Picture.h"
 #include "core/Random.h"
 #include "world/LineReader.h"
 
@@ -45,7 +46,7 @@ bool CutSceneImg::load() {
     targetY = 0;
     speedY = 0;
     cleanup();
-    bitmap = al_load_bitmap(path.c_str());
+    bitmap = loadPicture(path);
     if (!bitmap) return false;
     float height = static_cast<float>(al_get_bitmap_height(bitmap));
     if (height > static_cast<float>(bufH)) {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/Globals.h"
+#include "core/Picture.h"
 #include "world/LineReader.h"
 
 namespace {
@@ -51,7 +52,7 @@ void LevelManager::load() {
                           "id " + std::to_string(e.id) + " is outside 0.." + std::to_string(MAX_STORY_ID));
                 continue;
             }
-            e.icon = isSafeDataName(iconName) ? al_load_bitmap(iconName.c_str()) : nullptr;
+            e.icon = isSafeDataName(iconName) ? loadPicture(iconName) : nullptr;
             if (!e.icon) {
                 std::cout << (level ? "Failed to load level icon image  -- storyqueue index: "
                                     : "Failed to load cutscene icon image  -- storyqueue index: ")

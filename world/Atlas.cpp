@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/Globals.h"
+#include "core/Picture.h"
 #include "platform/MessageBox.h"
 #include "world/LineReader.h"
 
@@ -62,7 +63,7 @@ void Atlas::loadSheets() {
 }
 
 ALLEGRO_BITMAP* Atlas::loadIntoSheet(const std::string& fileName, int32_t sheet) {
-    ALLEGRO_BITMAP* image = al_load_bitmap(fileName.c_str());
+    ALLEGRO_BITMAP* image = loadPicture(fileName);
     if (!image) {
         std::string text =
             "Error: Could not load " + fileName + " for atlas_sheet type=" + std::to_string(sheet) + "\n";
