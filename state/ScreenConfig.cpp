@@ -75,6 +75,18 @@ DesktopSize readDesktopSize() {
     return d;
 }
 
+void fitWindowToDesktop(const DesktopSize& desk, int32_t& width, int32_t& height) {
+    // The monitor's own size; an unusable desktop limits as the mode list does.
+    int32_t maxW = desk.widthOk ? desk.width - 1 : SCREEN_MIN_WIDTH;
+    int32_t maxH = desk.heightOk ? desk.height - 1 : SCREEN_MIN_HEIGHT;
+    if (width <= maxW && height <= maxH) return;
+    std::cout << "a window of " << width << "x" << height << " does not fit the desktop of " << maxW << "x"
+              << maxH << "; ";
+    if (width > maxW) width = maxW;
+    if (height > maxH) height = maxH;
+    std::cout << width << "x" << height << " is used\n";
+}
+
 std::string screenConfigText(int32_t width, int32_t height, bool widescreen, bool fullscreen) {
     std::ostringstream s;
     s << width << "\n"
@@ -132,25 +144,41 @@ bool UserState::loadScreenConfig() {
     PlainFiles plain;
     enterUserFolder();
     std::string target = userDataPath + CONFIG_FILE;
+    std::string source = resourcesPath + DEFAULT_CONFIG_FILE;
     std::cout << "loadintg screen config from: " << target << "\n";
-    std::string text;
+    std::string text, why;
     bool whole = false;
-    if (!readStart(target, text, READ_LIMIT, whole)) {
+    bool read = false;
+    UserFile found = probeUserFile(target, why);
+    if (found == UserFile::MISSING) {
         // The first run: start from the installation's default.
-        std::string source = resourcesPath + DEFAULT_CONFIG_FILE;
         std::string defaults;
         if (readStart(source, defaults, COPY_LIMIT, whole) && whole && writeWhole(target, defaults))
             std::cout << "copied " << source << " to " << target << "\n";
         else
             std::cout << "could not copy " << source << " to " << target << "\n";
-        if (!readStart(target, text, READ_LIMIT, whole)) {
-            std::cout << "screen config file open error.";
-            std::string box =
-                "Failed to load screen resolution configuration file \n\nUser Path: " + userDataPath +
-                "\n\nPossible cause is corrupt installation?";
-            showErrorBox(nullptr, box.c_str());
-            return false;
+        read = readStart(target, text, READ_LIMIT, whole);
+    } else if (found == UserFile::READABLE) {
+        read = readStart(target, text, READ_LIMIT, whole);
+        if (!read) {
+            found = UserFile::UNREADABLE;
+            why = "it does not open";
         }
+    }
+    if (found == UserFile::UNREADABLE) {
+        // The player's file stays where it is; this run takes the installation's default.
+        std::cout << "screenres.txt cannot be read (" << why << "): playing on the defaults of " << source
+                  << "; the file is kept as " << target << ".unreadable when the game saves\n";
+        keepOldScreenConfig = true;
+        read = readStart(source, text, READ_LIMIT, whole);
+    }
+    if (!read) {
+        std::cout << "screen config file open error.";
+        std::string box =
+            "Failed to load screen resolution configuration file \n\nUser Path: " + userDataPath +
+            "\n\nPossible cause is corrupt installation?";
+        showErrorBox(nullptr, box.c_str());
+        return false;
     }
     // Four lines as the 49-character reader sees them; a missing or unreadable value keeps what
     // main set before.
@@ -165,13 +193,26 @@ bool UserState::loadScreenConfig() {
         at += len;
     }
     int32_t w = finalW, h = finalH;
-    if (!lines[0].empty() && !parseNumber(lines[0], w)) std::cout << "screenres.txt: no width on line 1\n";
-    if (!lines[1].empty() && !parseNumber(lines[1], h)) std::cout << "screenres.txt: no height on line 2\n";
+    bool damaged = false;
+    if (!lines[0].empty() && !parseNumber(lines[0], w)) {
+        std::cout << "screenres.txt: no width on line 1\n";
+        damaged = true;
+    }
+    if (!lines[1].empty() && !parseNumber(lines[1], h)) {
+        std::cout << "screenres.txt: no height on line 2\n";
+        damaged = true;
+    }
+    if (damaged && found == UserFile::READABLE) {
+        std::cout << "screenres.txt is damaged: the file is kept as " << target
+                  << ".unreadable when the game saves\n";
+        keepOldScreenConfig = true;
+    }
     finalW = w;
     finalH = h;
     if (!lines[2].empty()) isWidescreen = isTrue(lines[2]);
     if (!lines[3].empty()) isFullscreen = isTrue(lines[3]);
     std::cout << "FinalW:" << finalW << " x " << finalH << "\n";
+    if (!isFullscreen) fitWindowToDesktop(readDesktopSize(), finalW, finalH);
     for (const ScreenMode& m : screenModes)
         if (m.width == finalW && m.height == finalH && m.fullscreen == isFullscreen &&
             m.widescreen == isWidescreen)
@@ -188,7 +229,8 @@ bool UserState::saveScreenConfig() {
     int32_t h = desk.heightOk ? finalH : SCREEN_MIN_HEIGHT;
     std::string target = userDataPath + CONFIG_FILE;
     std::cout << "saving screen config to: " << target << "\n";
-    if (writeWhole(target, screenConfigText(w, h, isWidescreen, isFullscreen))) return true;
+    if (writeKeepingOld(target, screenConfigText(w, h, isWidescreen, isFullscreen), keepOldScreenConfig))
+        return true;
     std::cout << "screen config file open error.";
     std::string box = "Failed to save screen resolution configuration file \n\nUser Path: " + userDataPath;
     showErrorBox(nullptr, box.c_str());

@@ -46,5 +46,9 @@ struct DesktopSize {
 };
 DesktopSize readDesktopSize();
 
+// A window larger than the desktop's own size (width - 1 by height - 1 of the above; 800 by 600
+// where the desktop is unusable) is made to fit it, dimension by dimension, with a log line.
+void fitWindowToDesktop(const DesktopSize& desk, int32_t& width, int32_t& height);
+
 // The four lines of "screenres.txt" for a mode.
 std::string screenConfigText(int32_t width, int32_t height, bool widescreen, bool fullscreen);

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 
 #include "core/Globals.h"
 
@@ -53,26 +55,90 @@ bool writeAll(int fd, const std::string& text) {
     }
     return true;
 }
-} // namespace
 
-bool writeWhole(const std::string& target, const std::string& text) {
-    std::string part = target + ".part";
+// Writes the text to `part` and brings it to the disk; false, with no part file left, on failure.
+bool writePart(const std::string& part, const std::string& text) {
     int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, text);
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    if (ok && std::rename(part.c_str(), target.c_str()) == 0) {
-        // The rename itself reaches the disk with the folder.
-        int dir = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            fsync(dir);
-            close(dir);
+    if (!ok) std::remove(part.c_str());
+    return ok;
+}
+
+// Renames the part file over `target`; false, with the part file removed, on failure.
+bool commitPart(const std::string& part, const std::string& target) {
+    if (std::rename(part.c_str(), target.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    int dir = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+} // namespace
+
+bool writeWhole(const std::string& target, const std::string& text) {
+    std::string part = target + ".part";
+    return writePart(part, text) && commitPart(part, target);
+}
+
+UserFile probeUserFile(const std::string& path, std::string& why) {
+    // Non-blocking, so that a pipe in the file's place cannot stall start-up.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return UserFile::MISSING;
+        why = std::strerror(errno);
+        return UserFile::UNREADABLE;
+    }
+    struct stat st;
+    bool plain = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    if (plain) return UserFile::READABLE;
+    why = "not a plain file";
+    return UserFile::UNREADABLE;
+}
+
+namespace {
+constexpr int ASIDE_NAMES = 99; // "<name>.unreadable", then ".unreadable.2" to ".unreadable.99"
+
+// Moves the file at `path` to the first free aside name; true when nothing is left at `path`.
+bool moveAside(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return true; // gone meanwhile
+    for (int n = 1; n <= ASIDE_NAMES; ++n) {
+        std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
+        if (lstat(aside.c_str(), &st) == 0 || errno != ENOENT) continue;
+        if (std::rename(path.c_str(), aside.c_str()) != 0) {
+            std::cout << "could not move " << path << " to " << aside << ": " << std::strerror(errno) << "\n";
+            return false;
         }
+        std::cout << "moved " << path << " to " << aside << ", so that the player can recover it\n";
         return true;
     }
-    std::remove(part.c_str());
+    std::cout << "could not move " << path << " aside: every name up to " << path << ".unreadable."
+              << ASIDE_NAMES << " is taken\n";
     return false;
+}
+} // namespace
+
+bool writeKeepingOld(const std::string& target, const std::string& text, bool& keepOld) {
+    // The new file is complete before the old one moves, so a failed write leaves it where it was.
+    std::string part = target + ".part";
+    if (!writePart(part, text)) return false;
+    if (keepOld) {
+        if (!moveAside(target)) {
+            std::remove(part.c_str());
+            return false;
+        }
+        keepOld = false;
+    }
+    return commitPart(part, target);
 }
 
 bool readStart(const std::string& path, std::string& text, size_t limit, bool& whole) {

@@ -33,3 +33,14 @@ bool readStart(const std::string& path, std::string& text, size_t limit, bool& w
 // Copies `source` to `target` (whole or not at all); false when the source cannot be read, is
 // larger than `limit` bytes, or the target cannot be written.
 bool copyWhole(const std::string& source, const std::string& target, size_t limit);
+
+// What is found at a user file's place. Only MISSING is a first run; anything else that is there
+// and cannot be opened for reading (no permission, a folder, a pipe) is UNREADABLE, with the reason
+// in `why`. The check never blocks.
+enum class UserFile { MISSING, READABLE, UNREADABLE };
+UserFile probeUserFile(const std::string& path, std::string& why);
+// Writes `text` to `target` whole, like writeWhole. When `keepOld` is set, the file at `target`
+// (one the game could not read, or read only in part) is first moved to `target` + ".unreadable"
+// (".unreadable.2" and on when that name is taken), so that the player can still recover it, and
+// `keepOld` is cleared. False, with nothing overwritten, when either step fails.
+bool writeKeepingOld(const std::string& target, const std::string& text, bool& keepOld);

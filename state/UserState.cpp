@@ -12,10 +12,11 @@
 namespace {
 const char* const USER_STATE_FILE = "userstate";
 const char* const DEFAULT_USER_STATE_FILE = "DEFAULT_userstate.txt";
-constexpr int LINE_BUFFER = 50;          // lines are read 49 characters at a time
-constexpr int MAX_LINES = 1 << 20;       // a longer file is not read further
-constexpr size_t COPY_LIMIT = 64 * 1024; // a larger default file is not copied
-constexpr int32_t KEY_CODE_MIN = 1;      // the key codes Allegro can name
+constexpr int LINE_BUFFER = 50;           // lines are read 49 characters at a time
+constexpr int MAX_LINES = 1 << 20;        // a longer file is not read further
+constexpr size_t READ_LIMIT = 64 * 1024;  // ten times any real file: the rest is not read
+constexpr size_t COPY_LIMIT = READ_LIMIT; // a larger default file is not copied
+constexpr int32_t KEY_CODE_MIN = 1;       // the key codes Allegro can name
 constexpr int32_t KEY_CODE_MAX = ALLEGRO_KEY_MAX - 1;
 
 const char* const DIFFICULTY_NAMES[DIFFICULTY_COUNT] = {"Easy", "Normal", "Hard", "Impossible"};
@@ -71,28 +72,53 @@ bool parseFlag(const std::string& line, bool& out) {
     return true;
 }
 
+// A volume: a number, brought into 0..1.
+void readVolume(const LineReader& in, const char* tag, float& volume) {
+    float v = 0;
+    if (!parseFloat(in.line, v)) {
+        std::cout << "userstate line " << in.lineNumber << ": value of " << tag << " is not usable: \""
+                  << firstWord(in.line) << "\"; the previous value is kept\n";
+        return;
+    }
+    if (v < 0.0f || v > 1.0f) {
+        float kept = v < 0.0f ? 0.0f : 1.0f;
+        std::cout << "userstate line " << in.lineNumber << ": " << tag << " " << v << " is outside 0 to 1; "
+                  << kept << " is used\n";
+        v = kept;
+    }
+    volume = v;
+}
+
 void refuse(const LineReader& in, const char* tag) {
     std::cout << "userstate line " << in.lineNumber << ": value of " << tag << " is not usable: \""
               << firstWord(in.line) << "\"; the previous value is kept\n";
 }
 
+// What reading one file found.
+struct ReadResult {
+    bool opened = false;
+    bool cut = false;     // the file goes on past READ_LIMIT
+    bool anyText = false; // a line with a word on it
+    int tagsMatched = 0;
+};
+
 // Reads one value line into its target. The tag lines are compared in this order; after a match
 // the comparison goes on with the value line, which matches no tag.
-void readPairs(UserState& us, LineReader& in) {
+void readPairs(UserState& us, LineReader& in, ReadResult& result) {
     while (in.next()) {
         std::string word = in.line;
         trimToken(word);
+        if (!word.empty()) result.anyText = true;
         auto nextValue = [&](const char* tag) -> bool {
             if (word != tag) return false;
+            ++result.tagsMatched;
             if (!in.next()) return false;
             word = in.line;
             trimToken(word);
             return true;
         };
-        if (nextValue("<effects_vol>") && !parseFloat(in.line, soundManager.effects_vol))
-            refuse(in, "<effects_vol>");
-        if (nextValue("<music_vol>") && !parseFloat(in.line, soundManager.music_vol))
-            refuse(in, "<music_vol>");
+        if (nextValue("<effects_vol>")) readVolume(in, "<effects_vol>", soundManager.effects_vol);
+        if (nextValue("<music_vol>")) readVolume(in, "<music_vol>", soundManager.music_vol);
         int32_t n = 0;
         if (nextValue("<current_level>")) {
             if (parseNumber(in.line, n))
@@ -130,6 +156,16 @@ void readPairs(UserState& us, LineReader& in) {
             }
         }
     }
+    result.cut = in.oversized;
+}
+
+// Reads the pairs of the file at `path` (its first READ_LIMIT bytes).
+ReadResult readFile(UserState& us, const std::string& path) {
+    ReadResult result;
+    LineReader in(path, LINE_BUFFER, MAX_LINES, static_cast<int64_t>(READ_LIMIT));
+    result.opened = in.isOpen();
+    if (result.opened) readPairs(us, in, result);
+    return result;
 }
 
 void showUserStateBox(const char* what) {
@@ -162,29 +198,41 @@ void UserState::Load() {
     makeFolder(userDataPath);
     std::cout << " opening userstate\n";
     const std::string path = userDataPath + USER_STATE_FILE;
-    bool opened = false;
-    {
-        LineReader first(path, LINE_BUFFER, MAX_LINES);
-        if (first.isOpen()) {
-            opened = true;
-            readPairs(*this, first);
-        }
-    }
-    if (!opened) {
+    const std::string source = resourcesPath + DEFAULT_USER_STATE_FILE;
+    std::string why;
+    UserFile found = probeUserFile(path, why);
+    ReadResult result;
+    if (found == UserFile::MISSING) {
         std::cout << "user state file open error - try to copy default userstate as this may be the first "
                      "time app was run...\n";
-        const std::string source = resourcesPath + DEFAULT_USER_STATE_FILE;
         if (copyWhole(source, path, COPY_LIMIT))
             std::cout << "copied " << source << " to " << path << "\n";
         else
             std::cout << "could not copy " << source << " to " << path << "\n";
-        LineReader second(path, LINE_BUFFER, MAX_LINES);
-        if (!second.isOpen()) {
-            std::cout << "user state file open error.";
-            showUserStateBox("load");
-            return;
+        result = readFile(*this, path);
+    } else if (found == UserFile::READABLE) {
+        result = readFile(*this, path);
+        if (!result.opened) {
+            found = UserFile::UNREADABLE;
+            why = "it does not open";
+        } else if (result.cut || (result.anyText && result.tagsMatched == 0)) {
+            std::cout << "userstate is damaged (" << (result.cut ? "larger than 64 KB" : "no tag in it")
+                      << "): what was not read keeps its default; the file is kept as " << path
+                      << ".unreadable when the game saves\n";
+            keepOldUserState = true;
         }
-        readPairs(*this, second);
+    }
+    if (found == UserFile::UNREADABLE) {
+        // The player's file stays where it is; play goes on with the installation's defaults.
+        std::cout << "userstate cannot be read (" << why << "): playing on the defaults of " << source
+                  << "; the file is kept as " << path << ".unreadable when the game saves\n";
+        keepOldUserState = true;
+        result = readFile(*this, source);
+    }
+    if (!result.opened) {
+        std::cout << "user state file open error.";
+        showUserStateBox("load");
+        return;
     }
     std::cout << "Userstate::Load() -- current story id: " << levelManager.current_level << "\n";
     std::cout << "Userstate::Load() -- maxLoadedLevels: " << levelManager.maxLoadedLevels << "\n";
@@ -220,7 +268,9 @@ std::string UserState::fileText() const {
 void UserState::save() {
     PlainFiles plain;
     std::cout << "saving userstate\n";
-    if (makeFolder(userDataPath) && writeWhole(userDataPath + USER_STATE_FILE, fileText())) return;
+    if (makeFolder(userDataPath) &&
+        writeKeepingOld(userDataPath + USER_STATE_FILE, fileText(), keepOldUserState))
+        return;
     std::cout << "user state file save error.";
     showUserStateBox("save");
 }

@@ -3,9 +3,13 @@
 //
 // "userstate" (in userDataPath) holds tag and value lines: the volumes, the story index, the
 // options, the seventeen key codes and one "<unlocked_level>" pair per story entry reached. It is
-// copied from the data folder's "DEFAULT_userstate.txt" on the first run, read once at start-up
-// and rewritten whole after every story step and when the sound, game-options or controls menus
-// are confirmed.
+// copied from the data folder's "DEFAULT_userstate.txt" on the first run (only when there is no
+// file at all), read once at start-up and rewritten whole after every story step and when the
+// sound, game-options or controls menus are confirmed.
+//
+// A user file that is there but cannot be read, or is damaged, is never lost: the game plays on
+// the installation's defaults (or on what it could read), and the first save moves the old file
+// to "<name>.unreadable" before writing its own.
 #include <list>
 #include <sstream>
 #include <string>
@@ -28,6 +32,10 @@ class UserState {
     bool autoReloadEnabled = true;
     int difficulty = DIFFICULTY_NORMAL;
     bool buzzwordsEnabled = true; // zombies groan (SND_ZOMBIE)
+    // Set by the readers when the user's file is there but could not be taken in whole: the next
+    // write moves it aside first.
+    bool keepOldUserState = false;
+    bool keepOldScreenConfig = false;
     // Screen configuration (state/ScreenConfig.cpp). Each leaves the working directory at the
     // data folder and the file interface as it found it.
     bool loadScreenModes();  // fills screenModes; false when "screen_defaults.txt" cannot be opened
@@ -35,12 +43,16 @@ class UserState {
     bool saveScreenConfig(); // writes them back, whole or not at all; false when not written
     // Reads "userstate" into the options, the volumes, the story index, the key codes and the
     // unlocked entries (after the story list is loaded). Unknown lines are skipped; a bad value
-    // keeps what the target held, a key code outside 1..226 its default and a difficulty outside
-    // 0..3 becomes Normal, each with a log line. Without any readable file: an error box and the
-    // values stay as they were.
+    // keeps what the target held, a volume outside 0..1 is brought into it, a key code outside
+    // 1..226 takes its default and a difficulty outside 0..3 becomes Normal, each with a log line.
+    // Only the first 64 KB are read. A file that cannot be read is replaced in memory by the
+    // installation's default; one that cannot be read, is cut at 64 KB or holds no tag at all is
+    // marked to be kept (keepOldUserState). Without any readable file: an error box and the values
+    // stay as they were.
     void Load();
     // Writes the whole state to "userstate", creating the folder; the old file stays when the
-    // new one cannot be written completely (then an error box).
+    // new one cannot be written completely (then an error box), and one marked to be kept is
+    // moved aside first.
     void save();
     // The text save writes.
     std::string fileText() const;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window takes the stored screen mode: the first run copies the default (1024x768), a stored
-# 1280x720 opens a wide window with the 400-pixel buffer, and a broken file falls back to the
-# defaults without harm.
+# 1280x720 opens a wide window with the 400-pixel buffer, a window larger than the desktop is made
+# to fit it, and a broken file falls back to the defaults without harm.
 source "$(dirname "$0")/lib.sh" "$1" "$2"
 CONFIG="$XDG_DATA_HOME/morvane/screenres.txt"
 
@@ -32,6 +32,11 @@ printf '1280\n720\ntrue\nfalse\n' >"$CONFIG"
 run_until_menu "display size: 1280x720 widescreen:1   bufW:400"
 [ "$WINDOW_SIZE" = "1280x720" ] || fail "stored mode window $WINDOW_SIZE"
 grep -qF "copied " "$WORK/game.log" && fail "an existing choice was overwritten"
+
+# A window larger than the 1280x1024 desktop is made to fit it.
+printf '4400\n4400\nfalse\nfalse\n' >"$CONFIG"
+run_until_menu "display size: 1280x1024 widescreen:0   bufW:320"
+[ "$WINDOW_SIZE" = "1280x1024" ] || fail "a window of 4400x4400 opened as $WINDOW_SIZE"
 
 head -c 300 /dev/urandom >"$CONFIG"
 run_until_menu "display size: "

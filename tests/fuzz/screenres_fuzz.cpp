@@ -3,6 +3,7 @@
 // back: what the game writes must read back as the same mode.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "FuzzSupport.h"
 #include "core/BackBuffer.h"
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A damaged input is moved aside by the save; one at a time is enough.
+    std::remove((userDataPath + "screenres.txt.unreadable").c_str());
     fuzzWriteFile(userDataPath + "screenres.txt", data, size);
     Mode first = startUp();
     if (currentScreenMode < 0 || currentScreenMode >= static_cast<int32_t>(screenModes.size()))

@@ -3,6 +3,7 @@
 // writes must read back as the same state.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "FuzzSupport.h"
 #include "core/Globals.h"
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A damaged input is moved aside by the save; one at a time is enough.
+    std::remove((userDataPath + "userstate.unreadable").c_str());
     fuzzWriteFile(userDataPath + "userstate", data, size);
     freshState();
     userState.Load();

@@ -3,7 +3,10 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <iostream>
 #include <sstream>
@@ -60,6 +63,7 @@ class Screen : public ::testing::Test {
         recordMessageBoxes();
         screenModes.clear();
         currentScreenMode = 0;
+        userState.keepOldScreenConfig = false;
         finalW = 1024;
         finalH = 768;
         isWidescreen = false;
@@ -202,7 +206,7 @@ TEST_F(Screen, StoredChoiceIsReadLineByLine) {
         {"first word, first number", "  1600 px\n900x\ntrue yes\nfalse\n", 1600, 900, true, false},
         {"no numbers", "wide\n\xff\xfe\ntrue\nfalse\n", 1024, 768, true, false},
         {"huge", "99999999999\n-5\nfalse\nfalse\n", 1024, -5, false, false},
-        {"over-long first line: its tail is line 2", std::string(60, ' ') + "1280\n800\n", 1024, 1280, false,
+        {"over-long first line: its tail is line 2", std::string(60, ' ') + "1280\n900\n", 1024, 1080, false,
          false},
         {"carriage returns", "1280\r\n800\r\ntrue\r\nfalse\r\n", 1280, 800, true, false},
     };
@@ -218,6 +222,86 @@ TEST_F(Screen, StoredChoiceIsReadLineByLine) {
         EXPECT_EQ(isWidescreen, c.wide);
         EXPECT_EQ(isFullscreen, c.full);
     }
+}
+
+TEST_F(Screen, AWindowLargerThanTheDesktopIsMadeToFitIt) {
+    const struct Case {
+        MonitorRect rect;
+        const char* stored;
+        int w, h;
+        bool logged;
+    } cases[] = {
+        {{0, 0, 1280, 1024}, "4400\n4400\nfalse\nfalse\n", 1280, 1024, true},
+        {{0, 0, 1280, 1024}, "1280\n1024\nfalse\nfalse\n", 1280, 1024, false},
+        {{0, 0, 1280, 1024}, "1920\n800\ntrue\nfalse\n", 1280, 800, true},
+        {{1920, 0, 3200, 1024}, "1024\n1080\nfalse\nfalse\n", 1024, 1024, true},
+        // the full-screen window takes the desktop's size anyway
+        {{0, 0, 1280, 1024}, "4400\n4400\nfalse\ntrue\n", 4400, 4400, false},
+        // an unusable desktop: as far as the mode list goes
+        {{0, 0, 5000, 1080}, "1024\n768\nfalse\nfalse\n", 800, 768, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        monitor = c.rect;
+        writeUser(c.stored);
+        std::string log = logOf([] { userState.loadScreenConfig(); });
+        EXPECT_EQ(finalW, c.w);
+        EXPECT_EQ(finalH, c.h);
+        EXPECT_EQ(log.find("does not fit the desktop") != std::string::npos, c.logged) << log;
+    }
+    // The fitted window is the desktop's own mode when the menu offers it.
+    writeData("screen_defaults.txt",
+              block("800", "600", "false", "false") + block("1280", "1024", "false", "false"));
+    monitor = MonitorRect{0, 0, 1280, 1024};
+    logOf([] { userState.loadScreenModes(); });
+    writeUser("4400\n4400\nfalse\nfalse\n");
+    logOf([] { userState.loadScreenConfig(); });
+    EXPECT_EQ(currentScreenMode, 1);
+}
+
+// A stored choice the game cannot read, or whose size lines hold no numbers, is kept: the run
+// takes the installation's default, and the first save moves the old file aside.
+TEST_F(Screen, AFileThatCannotBeReadOrIsDamagedIsKept) {
+    const struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* logged;
+        int w, h; // what this run plays on
+    } cases[] = {
+        {"a folder", [](const std::string& p) { al_make_directory(p.c_str()); },
+         "screenres.txt cannot be read (", 1280, 800},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "screenres.txt cannot be read (", 1280, 800},
+        {"no numbers", [](const std::string& p) { std::ofstream(p) << "wide\n\xff\xfe\ntrue\nfalse\n"; },
+         "screenres.txt is damaged", 1024, 768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        writeData("DEFAULT_screenres.txt", "1280\n800\ntrue\nfalse\n");
+        al_make_directory(userDataPath.c_str());
+        const std::string path = userDataPath + "screenres.txt";
+        c.make(path);
+        struct stat before;
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        std::string log = logOf([] { userState.loadScreenConfig(); });
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(log.find("copied "), std::string::npos) << log;
+        EXPECT_TRUE(boxesShown.empty());
+        EXPECT_EQ(finalW, c.w);
+        EXPECT_EQ(finalH, c.h);
+        EXPECT_TRUE(userState.saveScreenConfig());
+        struct stat aside;
+        ASSERT_EQ(lstat((path + ".unreadable").c_str(), &aside), 0);
+        EXPECT_EQ(aside.st_ino, before.st_ino); // the very same file, moved
+        EXPECT_EQ(fileText(path), screenConfigText(c.w, c.h, isWidescreen, isFullscreen));
+    }
+    // A good file is not moved.
+    writeUser("1024\n768\nfalse\nfalse\n");
+    logOf([] { userState.loadScreenConfig(); });
+    al_remove_filename((userDataPath + "screenres.txt.unreadable").c_str());
+    logOf([] { userState.saveScreenConfig(); });
+    EXPECT_FALSE(al_filename_exists((userDataPath + "screenres.txt.unreadable").c_str()));
 }
 
 TEST_F(Screen, CurrentModeIsTheLastOfferedModeEqualToTheChoice) {

@@ -4,11 +4,13 @@
 
 #include <allegro5/allegro.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -79,6 +81,7 @@ class UserStateTest : public ::testing::Test {
     std::string save() {
         return captureStdout([] { userState.save(); });
     }
+    static std::string fileTextNow() { return userState.fileText(); }
     std::string base;
 };
 
@@ -218,8 +221,11 @@ TEST_F(UserStateTest, OutOfRangeValuesGetSafeOnesWithALogLine) {
         {"<key_up>\n227\n<key_w10>\n-5\n", "key code \"-5\" of <key_w10>", 1, 23, 27, 1.0f},
         {"<key_up>\n80\n<key_w10>\n226\n", "", 1, 80, 226, 1.0f},
         {"<key_up>\n50\n<key_up>\n100000\n", "key code \"100000\"", 1, 23, 27, 1.0f},
-        // volumes are used as read, as long as they are numbers
-        {"<effects_vol>\n2.5\n", "", 1, 60, 27, 2.5f},
+        // volumes are brought into 0..1
+        {"<effects_vol>\n2.5\n", "<effects_vol> 2.5 is outside 0 to 1; 1 is used", 1, 60, 27, 1.0f},
+        {"<effects_vol>\n1e30\n", "<effects_vol> 1e+30 is outside 0 to 1; 1 is used", 1, 60, 27, 1.0f},
+        {"<effects_vol>\n-0.5\n", "<effects_vol> -0.5 is outside 0 to 1; 0 is used", 1, 60, 27, 0.0f},
+        {"<effects_vol>\n-0\n<effects_vol>\n0.75\n", "", 1, 60, 27, 0.75f},
         {"<effects_vol>\n1e999\n", "value of <effects_vol> is not usable", 1, 60, 27, 1.0f},
     };
     for (const Case& c : cases) {
@@ -236,6 +242,120 @@ TEST_F(UserStateTest, OutOfRangeValuesGetSafeOnesWithALogLine) {
         EXPECT_EQ(key_w10, c.keyW10) << c.text;
         EXPECT_FLOAT_EQ(soundManager.effects_vol, c.effects) << c.text;
     }
+    // What is written back is in range, for either volume.
+    SetUp();
+    write("<effects_vol>\n1e30\n<music_vol>\n-3\n");
+    load();
+    save();
+    EXPECT_EQ(readFile(file()).rfind("<effects_vol>\n1\n<music_vol>\n0\n<current_level>", 0), 0u);
+}
+
+// What a player's file may be that the game cannot read: it stays as it was, the game plays on
+// the installation's defaults, and the first save moves it aside before writing its own.
+TEST_F(UserStateTest, AFileThatCannotBeReadIsKeptAndMovedAsideBeforeTheFirstSave) {
+    const std::string progress = "<current_level>\n7\n<unlocked_level>\n3\n<difficulty>\n3\n";
+    std::ofstream(resourcesPath + "DEFAULT_userstate.txt") << "<music_vol>\n0.3\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make; // puts the unreadable thing at the path
+        bool needsUser;                               // permissions do not stop root
+    } cases[] = {
+        {"no read permission",
+         [&](const std::string& p) {
+             std::ofstream(p) << progress;
+             fs::permissions(p, fs::perms::none);
+         },
+         true},
+        {"a folder", [&](const std::string& p) { fs::create_directories(p + "/inside"); }, false},
+        {"a pipe", [&](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && geteuid() == 0) continue;
+        SetUp();
+        std::ofstream(resourcesPath + "DEFAULT_userstate.txt") << "<music_vol>\n0.3\n";
+        fs::create_directories(userDataPath);
+        c.make(file());
+        std::string log = load();
+        EXPECT_NE(log.find("userstate cannot be read ("), std::string::npos) << log;
+        EXPECT_EQ(log.find("copied "), std::string::npos) << log;
+        EXPECT_TRUE(boxesShown.empty());
+        EXPECT_FLOAT_EQ(soundManager.music_vol, 0.3f); // the installation's default
+        EXPECT_EQ(levelManager.current_level, 0);
+        const fs::file_status before = fs::symlink_status(file());
+
+        log = save();
+        EXPECT_NE(log.find("moved " + file() + " to " + file() + ".unreadable"), std::string::npos) << log;
+        EXPECT_EQ(fs::symlink_status(file() + ".unreadable").type(), before.type());
+        if (before.type() == fs::file_type::regular) {
+            fs::permissions(file() + ".unreadable", fs::perms::owner_read);
+            EXPECT_EQ(readFile(file() + ".unreadable"), progress);
+        }
+        if (before.type() == fs::file_type::directory) {
+            EXPECT_TRUE(fs::exists(file() + ".unreadable/inside"));
+        }
+        EXPECT_EQ(readFile(file()), fileTextNow());
+        // Only the first save moves a file.
+        EXPECT_EQ(save().find("moved "), std::string::npos);
+        EXPECT_FALSE(fs::exists(file() + ".unreadable.2"));
+    }
+}
+
+TEST_F(UserStateTest, AFileCutAtSixtyFourKilobytesOrWithoutATagIsDamagedAndKept) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+        int difficulty; // a pair before the cap is read, one after it is not
+    } cases[] = {
+        {"one long line", "<difficulty>\n2\n" + std::string(200000, 'x') + "\n<difficulty>\n3\n",
+         "larger than 65536 bytes", 2},
+        {"many lines", "<difficulty>\n0\n" + std::string(200000, '\n') + "<difficulty>\n3\n",
+         "larger than 65536 bytes", 0},
+        {"written in another encoding", std::string("\xff\xfe<\0m\0u\0s\0i\0c\0>\0\n\0", 18), "no tag in it",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        write(c.text);
+        std::string log = load();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log.substr(0, 2000);
+        EXPECT_NE(log.find("userstate is damaged"), std::string::npos);
+        EXPECT_EQ(userState.difficulty, c.difficulty);
+        save();
+        EXPECT_EQ(readFile(file() + ".unreadable"), c.text);
+        EXPECT_EQ(readFile(file()), fileTextNow());
+    }
+    // A real file, an empty one and one that only repeats a known tag are not damaged.
+    for (const std::string& text :
+         {defaultText(3, "<unlocked_level>\n2\n"), std::string(), std::string("<music_vol>\n0.5\n")}) {
+        SetUp();
+        write(text);
+        EXPECT_EQ(load().find("damaged"), std::string::npos) << text;
+        save();
+        EXPECT_FALSE(fs::exists(file() + ".unreadable")) << text;
+    }
+}
+
+TEST_F(UserStateTest, MovingAsideNeverReplacesAnEarlierKeptFile) {
+    fs::create_directories(userDataPath);
+    std::ofstream(file() + ".unreadable") << "first";
+    fs::create_directories(file()); // unreadable: a folder
+    load();
+    // The new file cannot be written: nothing moves.
+    fs::create_directories(file() + ".part");
+    save();
+    EXPECT_EQ(boxesShown.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_FALSE(fs::exists(file() + ".unreadable.2"));
+    fs::remove(file() + ".part");
+    // Now it can: the folder goes to the next free name, the earlier kept file stays.
+    std::string log = save();
+    EXPECT_NE(log.find("to " + file() + ".unreadable.2"), std::string::npos) << log;
+    EXPECT_EQ(readFile(file() + ".unreadable"), "first");
+    EXPECT_TRUE(fs::is_directory(file() + ".unreadable.2"));
+    EXPECT_EQ(readFile(file()), fileTextNow());
 }
 
 TEST_F(UserStateTest, StoryIndexAndUnlockedEntries) {
@@ -251,10 +371,11 @@ TEST_F(UserStateTest, StoryIndexAndUnlockedEntries) {
         EXPECT_EQ(log.find("current level >= maxLoadedLevels - wtf?\n") != std::string::npos, c.stored >= 18);
     }
 
-    // Thousands of unlock lines, out-of-range ones among them: every real one counts.
+    // Thousands of unlock lines (within the 64 KB read), out-of-range ones among them: every real
+    // one counts.
     SetUp();
     std::string text;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 3000; ++i)
         text += "<unlocked_level>\n" + std::to_string(i % 7 == 0 ? 60 : 3) + "\n";
     text += "<unlocked_level>\n-1\n<unlocked_level>\n52\n<unlocked_level>\n5\n";
     write(text);
