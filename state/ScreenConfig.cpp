@@ -212,7 +212,9 @@ bool UserState::loadScreenConfig() {
     if (!lines[2].empty()) isWidescreen = isTrue(lines[2]);
     if (!lines[3].empty()) isFullscreen = isTrue(lines[3]);
     std::cout << "FinalW:" << finalW << " x " << finalH << "\n";
-    if (!isFullscreen) fitWindowToDesktop(readDesktopSize(), finalW, finalH);
+    // A full-screen window takes the desktop's size anyway; fitting it too keeps a window that the
+    // size check turns into a windowed one on the desktop.
+    fitWindowToDesktop(readDesktopSize(), finalW, finalH);
     for (const ScreenMode& m : screenModes)
         if (m.width == finalW && m.height == finalH && m.fullscreen == isFullscreen &&
             m.widescreen == isWidescreen)

@@ -72,12 +72,16 @@ bool parseFlag(const std::string& line, bool& out) {
     return true;
 }
 
+void refuse(const LineReader& in, const char* tag) {
+    std::cout << "userstate line " << in.lineNumber << ": value of " << tag << " is not usable: \""
+              << firstWord(in.line) << "\"; the previous value is kept\n";
+}
+
 // A volume: a number, brought into 0..1.
 void readVolume(const LineReader& in, const char* tag, float& volume) {
     float v = 0;
     if (!parseFloat(in.line, v)) {
-        std::cout << "userstate line " << in.lineNumber << ": value of " << tag << " is not usable: \""
-                  << firstWord(in.line) << "\"; the previous value is kept\n";
+        refuse(in, tag);
         return;
     }
     if (v < 0.0f || v > 1.0f) {
@@ -87,11 +91,6 @@ void readVolume(const LineReader& in, const char* tag, float& volume) {
         v = kept;
     }
     volume = v;
-}
-
-void refuse(const LineReader& in, const char* tag) {
-    std::cout << "userstate line " << in.lineNumber << ": value of " << tag << " is not usable: \""
-              << firstWord(in.line) << "\"; the previous value is kept\n";
 }
 
 // What reading one file found.

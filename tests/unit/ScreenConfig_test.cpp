@@ -227,7 +227,7 @@ TEST_F(Screen, StoredChoiceIsReadLineByLine) {
 TEST_F(Screen, AWindowLargerThanTheDesktopIsMadeToFitIt) {
     const struct Case {
         MonitorRect rect;
-        const char* stored;
+        std::string stored;
         int w, h;
         bool logged;
     } cases[] = {
@@ -235,8 +235,12 @@ TEST_F(Screen, AWindowLargerThanTheDesktopIsMadeToFitIt) {
         {{0, 0, 1280, 1024}, "1280\n1024\nfalse\nfalse\n", 1280, 1024, false},
         {{0, 0, 1280, 1024}, "1920\n800\ntrue\nfalse\n", 1280, 800, true},
         {{1920, 0, 3200, 1024}, "1024\n1080\nfalse\nfalse\n", 1024, 1024, true},
-        // the full-screen window takes the desktop's size anyway
-        {{0, 0, 1280, 1024}, "4400\n4400\nfalse\ntrue\n", 4400, 4400, false},
+        // full screen too: the size check would make this one a window of 1768x600
+        {{0, 0, 1280, 1024},
+         fileText(TEST_FIXTURE_DIR "/fuzz/screenres/full-screen-too-tall"),
+         1280,
+         1024,
+         true},
         // an unusable desktop: as far as the mode list goes
         {{0, 0, 5000, 1080}, "1024\n768\nfalse\nfalse\n", 800, 768, true},
     };
