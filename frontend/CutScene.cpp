@@ -238,8 +238,9 @@ void CutScene::drawPictures() {
 
 // The buffer over the whole display, its source rectangle moved by the shake.
 void CutScene::present() {
-    if (!display || !buf) return;
-    al_set_target_backbuffer(display);
+    ALLEGRO_BITMAP* target = screen ? screen : (display ? al_get_backbuffer(display) : nullptr);
+    if (!target || !buf) return;
+    al_set_target_bitmap(target);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_draw_scaled_bitmap(buf, shakeX, shakeY, static_cast<float>(bufW), static_cast<float>(bufH), 0, 0,
                           static_cast<float>(finalW), static_cast<float>(finalH), 0);

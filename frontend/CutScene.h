@@ -57,6 +57,8 @@ class CutScene {
     bool finished = false;
     bool loaded = false; // the script was read and, after Play, every picture loaded
     std::string track;
+    // Where each frame ends up: the display's back buffer unless a test gives a bitmap here.
+    ALLEGRO_BITMAP* screen = nullptr;
     // The scene's own frame clock.
     int32_t lastSecondMs = 0, lastFrameMs = 0;
     int32_t fps = 0, frameCount = 0;

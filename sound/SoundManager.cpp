@@ -16,6 +16,7 @@
 #include "core/Random.h"
 
 PlaySampleFunction playSampleFunction = al_play_sample;
+LoadStreamFunction loadStreamFunction = al_load_audio_stream;
 
 namespace {
 
@@ -741,7 +742,7 @@ void SoundManager::playStream(const std::string& name, bool once) {
     if (path.empty()) return;
     std::cout << "trying to play: " << path << "\n";
     releaseStream(stream, streamMemory);
-    stream = al_load_audio_stream(path.c_str(), 4, 2048);
+    stream = loadStreamFunction(path.c_str(), 4, 2048);
     if (!stream) {
         std::cout << "could not play: " << path << "\n";
         return;
@@ -822,7 +823,7 @@ void SoundManager::playMenuMusic(int menu) {
     enterDataFolder();
     releaseStream(menuStream, menuStreamMemory);
     menuStream =
-        al_load_audio_stream(menu == MENU_PAUSED ? "ogg/menuMusic2.ogg" : "ogg/menuMusic.ogg", 4, 2048);
+        loadStreamFunction(menu == MENU_PAUSED ? "ogg/menuMusic2.ogg" : "ogg/menuMusic.ogg", 4, 2048);
     if (!menuStream) return;
     menuMusicPlaying = true;
     al_set_audio_stream_gain(menuStream, music_vol);

@@ -19,6 +19,10 @@
 using PlaySampleFunction = bool (*)(ALLEGRO_SAMPLE* sample, float gain, float pan, float speed,
                                     ALLEGRO_PLAYMODE mode, ALLEGRO_SAMPLE_ID* id);
 extern PlaySampleFunction playSampleFunction;
+// Opens a music track from its file; al_load_audio_stream unless a test puts a recorder here.
+using LoadStreamFunction = ALLEGRO_AUDIO_STREAM* (*)(const char* path, size_t bufferCount,
+                                                     unsigned int samples);
+extern LoadStreamFunction loadStreamFunction;
 
 class SoundManager {
   public:

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ bool recordPlay(ALLEGRO_SAMPLE* s, float gain, float pan, float speed, ALLEGRO_P
                 ALLEGRO_SAMPLE_ID* id) {
     samplesPlayed.push_back(s);
     return al_play_sample(s, gain, pan, speed, mode, id);
+}
+
+std::vector<std::string> tracksOpened;
+ALLEGRO_AUDIO_STREAM* recordTrack(const char* path, size_t buffers, unsigned int samples) {
+    tracksOpened.push_back(path);
+    return al_load_audio_stream(path, buffers, samples);
 }
 
 std::string readText(const std::string& path) {
@@ -90,6 +97,7 @@ class AppTest : public ::testing::Test {
         testing::internal::GetCapturedStdout();
         soundManager = SoundManager();
         playSampleFunction = al_play_sample;
+        loadStreamFunction = al_load_audio_stream;
         app.reset();
         menuManager.cleanup();
         levelManager.cleanup();
@@ -533,6 +541,114 @@ TEST_F(AppTest, ControlsAndGameOptionsAreSavedWhenConfirmed) {
     key_up = oldUp;
     userState = UserState();
     al_uninstall_keyboard();
+}
+
+// A release counts as a click only after a press, and for one frame only.
+TEST_F(AppTest, AClickIsAReleaseAfterAPress) {
+    const ALLEGRO_EVENT_TYPE DOWN = ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, UP = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
+    struct Case {
+        const char* name;
+        std::vector<ALLEGRO_EVENT_TYPE> events;
+        bool clicked, held;
+    } cases[] = {
+        {"press and release", {DOWN, UP}, true, false},
+        {"release without a press", {UP}, false, false},
+        {"a second release", {DOWN, UP, UP}, false, false},
+        {"press still held", {DOWN}, false, true},
+        {"a press after a release", {DOWN, UP, DOWN}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App a;
+        a.inMenu = false;
+        mouseDown = mouseClicked = false;
+        for (ALLEGRO_EVENT_TYPE t : c.events)
+            a.handleEvent(eventOf(t));
+        EXPECT_EQ(mouseClicked, c.clicked);
+        EXPECT_EQ(mouseDown, c.held);
+        captured([&] { a.runFrame(); });
+        EXPECT_FALSE(mouseClicked) << "a click lasts one frame";
+        mouseDown = false;
+    }
+}
+
+// Every story step rebuilds the "Resume Level" grid: a cut scene unlocked since the grid was last
+// built can be picked at once, whether the step plays a cut scene, a level, or ends the story.
+TEST_F(AppTest, EveryStoryStepRebuildsTheResumeGrid) {
+    int secondScene = entryOf(STORY_CUTSCENE, 1), level = entryOf(STORY_LEVEL);
+    ASSERT_GT(secondScene, 0);
+    auto sceneButton = [](int entry) -> const MenuButton* {
+        for (const MenuButton& b : menuManager.menus[MENU_RESUME_LEVEL].buttons)
+            if (b.id == ACTION_PICK_RESUME_LEVEL && b.value == entry + 1) return &b;
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        int from;  // current_level before the step
+        int scene; // the cut scene whose button must be enabled after it
+        bool unlockedBeforehand;
+    } cases[] = {
+        {"the step plays the first cut scene", -1, 0, false},
+        {"the step plays a level", level - 1, secondScene, true},
+        {"the step ends the story", levelManager.maxLoadedLevels, secondScene, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (LevelEntry& e : levelManager.entries)
+            e.unlocked = false;
+        captured([] { menuManager.buildResumeLevelMenu(); });
+        ASSERT_NE(sceneButton(c.scene), nullptr);
+        ASSERT_FALSE(sceneButton(c.scene)->enabled);
+        levelManager.entries[c.scene].unlocked = c.unlockedBeforehand; // behind the grid's back
+        levelManager.current_level = c.from;
+        app = std::make_unique<App>();
+        captured([&] { app->storyStep(); });
+        ASSERT_NE(sceneButton(c.scene), nullptr);
+        EXPECT_TRUE(sceneButton(c.scene)->enabled);
+        captured([&] {
+            app->sg.cleanup();
+            cutScene.cleanup();
+        });
+    }
+}
+
+// The pause menu plays its own track, "Resume" plays the level's track again from its file,
+// looped, and the main menu plays the main track.
+TEST_F(AppTest, PauseResumeAndMainMenuEachPlayTheirTrack) {
+    al_set_config_value(al_get_system_config(), "audio", "driver", "openal");
+    captured([] { ASSERT_EQ(soundManager.init(), 0); });
+    soundManager.samplesLoaded = true;
+    loadStreamFunction = recordTrack;
+    playEntry(entryOf(STORY_LEVEL));
+    std::string track;
+    std::istringstream(worldManager.track) >> track;
+    ASSERT_FALSE(track.empty());
+
+    tracksOpened.clear();
+    app->handleEvent(eventOf(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE));
+    ASSERT_TRUE(menuManager.menus[MENU_PAUSED].visible);
+    captured([&] { app->runFrame(); });
+    EXPECT_EQ(tracksOpened, std::vector<std::string>{"ogg/menuMusic2.ogg"});
+
+    tracksOpened.clear();
+    captured([&] { app->actOnMenuResult(ACTION_RESUME, 0); });
+    EXPECT_EQ(tracksOpened, std::vector<std::string>{"ogg/" + track});
+    ASSERT_NE(soundManager.stream, nullptr);
+    // (a stream reports its play mode in its own terms: compare with one set to loop)
+    ALLEGRO_AUDIO_STREAM* looped = al_load_audio_stream(("ogg/" + track).c_str(), 4, 2048);
+    ASSERT_NE(looped, nullptr);
+    al_set_audio_stream_playmode(looped, ALLEGRO_PLAYMODE_LOOP);
+    EXPECT_EQ(al_get_audio_stream_playmode(soundManager.stream), al_get_audio_stream_playmode(looped));
+    al_destroy_audio_stream(looped);
+    EXPECT_FALSE(soundManager.menuMusicPlaying);
+
+    tracksOpened.clear();
+    captured([&] { app->actOnMenuResult(ACTION_QUIT_TO_MAIN, 0); });
+    menuManager.show(MENU_MAIN);
+    app->inMenu = true;
+    app->playing = false;
+    captured([&] { app->runFrame(); });
+    EXPECT_EQ(tracksOpened, std::vector<std::string>{"ogg/menuMusic.ogg"});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/App.h"
 #include "core/Globals.h"
@@ -497,4 +498,78 @@ TEST_F(CutScenes, EndOfSceneMovesTheStoryOn) {
     for (const CutSceneImg& img : cutScene.images)
         EXPECT_EQ(img.bitmap, nullptr);
 }
+// Each frame ends with the buffer stretched over the whole screen (the display's back buffer in
+// the game, a bitmap here), its source rectangle moved by the shake; what lies outside the buffer
+// stays black.
+TEST_F(CutScenes, EachFrameIsStretchedOverTheScreenMovedByTheShake) {
+    // A 400 by 240 picture drawn at x -40: the buffer shows red | blue above, green | white below,
+    // split at buffer column 160 and row 120.
+    ALLEGRO_BITMAP* picture = al_create_bitmap(400, 240);
+    al_set_target_bitmap(picture);
+    const ALLEGRO_COLOR quarter[2][2] = {{RED, al_map_rgb(0, 0, 255)},
+                                         {al_map_rgb(0, 255, 0), al_map_rgb(255, 255, 255)}};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            al_set_clipping_rectangle(col * 200, row * 120, 200, 120);
+            al_clear_to_color(quarter[row][col]);
+        }
+    al_reset_clipping_rectangle();
+    al_save_bitmap("cutscenes/quarters.png", picture);
+    al_destroy_bitmap(picture);
+    ALLEGRO_BITMAP* screen = al_create_bitmap(640, 480);
+    scene.screen = screen;
+    int oldW = finalW, oldH = finalH;
+    finalW = 640;
+    finalH = 480;
+
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255}, black{0, 0, 0};
+    struct Probe {
+        int x, y;
+        Rgb colour;
+    };
+    struct Case {
+        float shakeX, shakeY;
+        std::vector<Probe> probes; // screen point = 2 x (buffer point - shake)
+    } cases[] = {
+        {0,
+         0,
+         {{316, 100, red},
+          {324, 100, blue},
+          {100, 236, red},
+          {100, 244, green},
+          {0, 0, red},
+          {639, 479, white}}},
+        {4,
+         -3,
+         {{300, 100, red},
+          {316, 100, blue},
+          {100, 242, red},
+          {100, 250, green},
+          {100, 2, black},
+          {639, 100, black}}},
+    };
+    script(3, "<noshake>\n<image>\nquarters.png\n30000\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shake " << c.shakeX << "," << c.shakeY);
+        read(3);
+        play();
+        for (int i = 0; i < 40; ++i) // the picture fades in within half a second
+            frame(16);
+        al_set_target_bitmap(screen);
+        al_clear_to_color(al_map_rgb(1, 2, 3));
+        scene.shakeX = c.shakeX;
+        scene.shakeY = c.shakeY;
+        frame(16);
+        for (const Probe& p : c.probes) {
+            Rgb got = pixelOf(screen, p.x, p.y);
+            EXPECT_TRUE(got.r == p.colour.r && got.g == p.colour.g && got.b == p.colour.b)
+                << "at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " " << got.b;
+        }
+    }
+    scene.screen = nullptr;
+    al_destroy_bitmap(screen);
+    finalW = oldW;
+    finalH = oldH;
+}
+
 } // namespace
