@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -419,6 +420,77 @@ TEST_F(BossTest, AttacksHurtsAndDeathAreHeardAndBleed) {
                   std::vector<std::string>(7 + c.deathBlood, "blood"));
         EXPECT_EQ(SplatterSpy::stamped().size(), static_cast<size_t>(7 + c.deathBlood));
     }
+}
+
+// Standing still on a stand step, a pushed boss slides at the push's speed and the push fades by
+// 250 pixels per second.
+TEST_F(BossTest, KnockBackCarriesItAndFadesBy250PerSecond) {
+    start(BOSS_KIND_0, 50, 50);
+    boss.actions[boss.step].action = BOSS_ACT_STAND;
+    boss.actions[boss.step].endMs = clockAdd(readGameClock(), 100000);
+    boss.hurt(static_cast<int>(boss.x) - 10, static_cast<int>(boss.y), 50); // push 101 east
+    ASSERT_FLOAT_EQ(boss.knockVX, 101.0f);
+    float x0 = boss.x;
+    frameTime = 0.02f;
+    tick(20);
+    EXPECT_NEAR(boss.x - x0, 101.0f * 0.02f, 1e-3);
+    EXPECT_NEAR(boss.knockVX, 101.0f - 5.0f, 1e-3);
+    int ticks = 1;
+    while (boss.knockVX != 0.0f && ticks < 100) {
+        tick(20);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 21); // 101 / 5 = 20.2: the last 1 px/s is dropped
+}
+
+// The walk test takes cells up to height 13 and refuses higher ones.
+TEST_F(BossTest, WalksOverCellsUpToHeight13) {
+    start(BOSS_KIND_0, 50, 50);
+    for (int h : {0, 12, 13, 14, 40}) {
+        SCOPED_TRACE(h);
+        setHeight(52, 50, h);
+        EXPECT_EQ(boss.canWalkTo(52, 50), h <= 13);
+    }
+}
+
+// While an attack's aim point is set the boss faces it: down when it lies lower, or higher but
+// farther across than up; up otherwise; right when it lies at or right of the boss.
+TEST_F(BossTest, FacesTheAimPointOfItsAttack) {
+    struct Case {
+        int dx, dy; // the aim point from the boss
+        int facing;
+    } cases[] = {
+        {10, 5, 1}, {0, 5, 1},   {10, -5, 1},  {5, -10, 0},  {5, -5, 0},
+        {10, 0, 0}, {-10, 5, 3}, {-10, -5, 3}, {-5, -10, 2}, {-10, 0, 2},
+    };
+    start(BOSS_KIND_0, 50, 50);
+    boss.actions[boss.step].action = BOSS_ACT_STAND;
+    boss.actions[boss.step].endMs = clockAdd(readGameClock(), 100000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        boss.targetX = static_cast<int>(boss.x) + c.dx;
+        boss.targetY = static_cast<int>(boss.y) + c.dy;
+        tick();
+        EXPECT_EQ(boss.facing, c.facing);
+    }
+}
+
+// While chasing, the boss asks for a new path to the player at most every 500 ms: a player who
+// moves is followed along the old path until then.
+TEST_F(BossTest, ReplansItsPathEveryHalfSecond) {
+    start(BOSS_KIND_0, 40, 40); // its first step chases for 2200 ms
+    tick(150);
+    ASSERT_FALSE(boss.path.empty());
+    auto goal = [] {
+        return std::make_pair(static_cast<int>(boss.path.back().x), static_cast<int>(boss.path.back().y));
+    };
+    EXPECT_EQ(goal(), std::make_pair(20, 40));
+    place(20, 60);
+    for (int t = 0; t < 300; t += 100)
+        tick(100);
+    EXPECT_EQ(goal(), std::make_pair(20, 40)) << "300 ms later the old path is kept";
+    tick(250);
+    EXPECT_GT(goal().second, 50) << "a new path leads toward the player's new cell";
 }
 
 } // namespace

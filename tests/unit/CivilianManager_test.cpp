@@ -263,4 +263,28 @@ TEST_F(CivilianTest, PushedAtTheGridEdgeTheCellStaysInsideTheGrid) {
         EXPECT_EQ(worldGrid[c.cellX][c.cellY].civilianIds.front(), 1);
     }
 }
+// A hurt civilian ignores further hurts for 500 ms, until the update after them; the push of a
+// hurt carries it on at its speed and fades by 250 pixels per second.
+TEST_F(CivilianTest, TheHurtWindowLasts500MsAndThePushFadesBy250PerSecond) {
+    logOf([] { civilianManager.startCivilian(30, 40, 0, true); });
+    Civilian& c = civilianPool[1];
+    recruit(c);
+    c.hurt(static_cast<int>(c.x) - 10, static_cast<int>(c.y), 90); // push 90 / 8 + 1 = 12
+    ASSERT_EQ(c.health, 10);
+    ASSERT_FLOAT_EQ(c.knockVX, 12.0f);
+    float x0 = c.x;
+    frameTime = 0.02f;
+    ManualClock::advance(500);
+    c.update();
+    EXPECT_NEAR(c.x - x0, 12.0f * 0.02f, 1e-3);
+    EXPECT_NEAR(c.knockVX, 12.0f - 5.0f, 1e-3);
+    int health = c.health;
+    c.hurt(static_cast<int>(c.x) - 10, static_cast<int>(c.y), 20);
+    EXPECT_EQ(c.health, health) << "still inside the window at 500 ms";
+    ManualClock::advance(1);
+    c.update();
+    c.hurt(static_cast<int>(c.x) - 10, static_cast<int>(c.y), 5);
+    EXPECT_EQ(c.health, health - 5);
+}
+
 } // namespace

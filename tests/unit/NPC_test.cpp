@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CastFixture.h"
 
@@ -211,4 +213,37 @@ TEST_F(NpcTest, ItsCellStaysInsideTheGridAtTheEdges) {
     EXPECT_EQ(npc.cellY, 0);
     EXPECT_EQ(npc.x, 0.0f);
 }
+// An attack starts with the kind's sound and, for the gunmen, their muzzle splatter on the
+// companion's own cell; a shot leaves blood where it ends.
+TEST_F(NpcTest, AttacksAreHeardAndTheGunsFlashOnTheirCell) {
+    struct Case {
+        int kind;
+        const char* sound;
+        std::vector<std::string> splatters;
+    } cases[] = {
+        {NPC_GROUNDSKEEPER, "chain-start", {}},
+        {NPC_SECURITY, "shotgun", {"shotgun"}},
+        {NPC_SWAT, "uzi", {"handgun"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        start(c.kind, 25, 40);
+        zombieAt(3, 26, 40, npc.x + 10, npc.y);
+        npc.targetZombie = 3;
+        npc.nextAttackMs = 0;
+        SoundSpy::clear();
+        SplatterSpy::clear();
+        ManualClock::advance(16);
+        npc.attack();
+        ASSERT_TRUE(npc.attacking);
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{c.sound});
+        EXPECT_EQ(SplatterSpy::kindsOn(npc.cellX, npc.cellY), c.splatters);
+        EXPECT_EQ(SplatterSpy::stamped().size(), c.splatters.size());
+    }
+    SplatterSpy::clear();
+    npc.fireShot(40, 25, 40, 35, 40, 10); // no zombie on the way
+    EXPECT_EQ(SplatterSpy::stamped(), (std::vector<Stamp>{{35, 40, "blood"}}));
+}
+
 } // namespace

@@ -4,9 +4,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/Globals.h"
 #include "core/Random.h"
+#include "support/SoundSpy.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -375,6 +377,47 @@ TEST_F(PowerupTest, ClearAllResetsTheRecords) {
         EXPECT_EQ(lyingOn(10 + k, 10), -1);
     EXPECT_EQ(powerupManager.cursor, 4);
     EXPECT_EQ(powerupManager.bucket.next(), -1);
+}
+
+class PowerupSoundTest : public PowerupTest {
+  protected:
+    void SetUp() override {
+        PowerupTest::SetUp();
+        SoundSpy::install();
+    }
+    void TearDown() override {
+        SoundSpy::uninstall();
+        PowerupTest::TearDown();
+    }
+};
+
+// A pickup is heard when it appears (even one refused by the border) and when it is collected:
+// health beats, ammunition reloads, every timed mode and the screen-clearing blast stim.
+TEST_F(PowerupSoundTest, PickupsAreHeardAppearingAndCollected) {
+    struct Case {
+        int type;
+        const char* collected;
+    };
+    const Case cases[] = {
+        {PWR_HEALTH, "heart"},        {PWR_FULL_HEALTH, "heart"},    {PWR_AMMO_HANDGUN, "reload"},
+        {PWR_AMMO_UZI, "reload"},     {PWR_AMMO_CHAINSAW, "reload"}, {PWR_AMMO_FLAMETHROWER, "reload"},
+        {PWR_AMMO_MOLITOV, "reload"}, {PWR_AMMO_SHOTGUN, "reload"},  {PWR_REFLECT, "stim"},
+        {PWR_DAMAGE_X10, "stim"},     {PWR_BERSERK, "stim"},         {PWR_GHOST, "stim"},
+        {PWR_KILL_ALL, "stim"},       {PWR_SUPER, "stim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SoundSpy::clear();
+        powerupManager.addPowerup(50, 50, c.type);
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"powerup"});
+        SoundSpy::clear();
+        powerupPool[lyingOn(50, 50)].collect();
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{c.collected});
+    }
+    SoundSpy::clear();
+    powerupManager.addPowerup(2, 50, PWR_HEALTH);
+    EXPECT_FALSE(powerupPool[lyingOn(2, 50)].active);
+    EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"powerup"});
 }
 
 } // namespace

@@ -663,6 +663,29 @@ TEST_F(ZombieTest, DrawsTheWalkOrDeathFrameOfItsRowMirroredForTheLeft) {
     }
 }
 
+// A blow's push carries the zombie at its speed and fades by 350 pixels per second on each axis
+// until it stops.
+TEST_F(ZombieTest, KnockBackCarriesItAndFadesBy350PerSecond) {
+    Zombie& z = start(40, 40);
+    z.hit(static_cast<int>(z.x) - 30, static_cast<int>(z.y) - 40, 50); // push 155 along (0.6, 0.8)
+    ASSERT_NEAR(z.knockVX, 93.0f, 1e-3);
+    ASSERT_NEAR(z.knockVY, 124.0f, 1e-3);
+    float x0 = z.x, y0 = z.y;
+    frameTime = 0.02f;
+    z.update();
+    EXPECT_NEAR(z.x - x0, 93.0f * 0.02f, 1e-3);
+    EXPECT_NEAR(z.y - y0, 124.0f * 0.02f, 1e-3);
+    EXPECT_NEAR(z.knockVX, 93.0f - 7.0f, 1e-3);
+    EXPECT_NEAR(z.knockVY, 124.0f - 7.0f, 1e-3);
+    int ticks = 1;
+    while ((z.knockVX != 0.0f || z.knockVY != 0.0f) && ticks < 100) {
+        z.update();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 18); // 124 / 7 = 17.7: the last 5 px/s are dropped, not overshot
+    EXPECT_EQ(z.knockVX, 0.0f);
+}
+
 // The same small world with the effects heard and the splatters stamped recorded.
 class ZombieEffectsTest : public ZombieTest {
   protected:
