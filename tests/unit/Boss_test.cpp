@@ -287,7 +287,15 @@ TEST_F(BossTest, ChasesThePlayerAndHurtsOnContact) {
         boss.update();
     }
     EXPECT_LT(std::fabs(boss.x - dude.x), d0 - 40);
-    EXPECT_TRUE(dude.isHurt || dude.health == 100);
+    EXPECT_EQ(dude.health, 100) << "not there yet";
+    // Its next chase step brings it onto the player: one contact, Norm's 10 points.
+    for (int i = 0; i < 60 && dude.health == 100; ++i) {
+        ManualClock::advance(16);
+        boss.update();
+    }
+    EXPECT_EQ(dude.health, 100 - 10);
+    EXPECT_TRUE(dude.isHurt);
+    EXPECT_LT(std::fabs(boss.x - dude.x), 16.0f);
     // Standing right on the player: contact.
     dude = Dude();
     dude.health = 100;

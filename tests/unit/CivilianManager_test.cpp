@@ -144,18 +144,6 @@ TEST_F(CivilianTest, FollowersReachThePlayerThenQueueOnTheTrail) {
     EXPECT_LT(first.x, dude.x - 10); // behind the player
 }
 
-TEST_F(CivilianTest, AStandingCivilianIsNotMovedAndOnlyTheTickRecruits) {
-    logOf([] { civilianManager.startCivilian(21, 40, 0, true); });
-    Civilian& c = civilianPool[1];
-    float x0 = c.x;
-    for (int i = 0; i < 30; ++i) {
-        ManualClock::advance(16);
-        c.updateTarget(); // not following: no step is asked of it
-    }
-    EXPECT_EQ(c.x, x0);
-    EXPECT_FALSE(c.following);
-}
-
 TEST_F(CivilianTest, LineToThePlayerIsBlockedByWallsAboveSeven) {
     logOf([] { civilianManager.startCivilian(30, 40, 0, true); });
     const Civilian& c = civilianPool[1];

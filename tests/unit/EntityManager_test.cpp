@@ -263,10 +263,11 @@ TEST_F(EntityTest, KilledOffScreenTheWreckIsBakedAtOnce) {
         EXPECT_TRUE(opaqueAt(floor, wx + e.size / 2, wy + e.size / 2));
         EXPECT_FALSE(opaqueAt(floor, wx - 2, wy + e.size / 2));
         EXPECT_FALSE(opaqueAt(floor, wx + e.size + 1, wy + e.size / 2));
-        // A second placement on the wreck is refused.
+        // A second placement on a wreck higher than 2 is refused; the void's flat wreck takes one.
+        bool refused = c.cover > 2;
         std::string log = logOf([] { entityManager.startEntity(60, 80, ENTITY_MAW); });
-        EXPECT_NE(log.find(c.cover > 2 ? " already Z here." : "create"),
-                  c.cover > 2 ? std::string::npos : 0u);
+        EXPECT_EQ(log.find(" already Z here.") != std::string::npos, refused) << log;
+        EXPECT_EQ(cell.entityIndex != -1, !refused);
     }
 }
 // Hurt and destroyed, each type sounds as its row says and bleeds once per hit; destroyed, on screen

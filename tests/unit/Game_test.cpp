@@ -431,6 +431,39 @@ TEST_F(LevelFrameTest, OffScreenRecordsStayFrozen) {
     npc.present = false;
 }
 
+// A colleague who is not following is left alone by the tick: a push it took does not move it and
+// its hurt window does not end. Recruited, it is updated in that same tick.
+TEST_F(LevelFrameTest, TheTickLeavesAStandingColleagueAlone) {
+    for (Civilian& civilian : civilianPool) {
+        worldGrid[civilian.cellX][civilian.cellY].removeCivilian(civilian.slot);
+        civilian.deactivate();
+    }
+    triggerManager.cleanup();
+    Civilian& civilian = civilianPool[5];
+    civilian.setup(near(4, 0).column, near(4, 0).row, 0, 5, nullptr, nullptr); // 64 px away
+    civilian.knockVX = 100;
+    civilian.isHurt = true;
+    civilian.hurtUntilMs = clockAdd(readGameClock(), -1);
+    const float x = civilian.x;
+    for (int i = 0; i < 3; ++i) {
+        ManualClock::advance(16);
+        game->draw();
+        game->update();
+    }
+    EXPECT_FALSE(civilian.following);
+    EXPECT_EQ(civilian.x, x);
+    EXPECT_EQ(civilian.knockVX, 100.0f);
+    EXPECT_TRUE(civilian.isHurt);
+
+    civilian.x = dude.x + 20; // the player comes within reach
+    ManualClock::advance(16);
+    game->draw();
+    game->update();
+    EXPECT_TRUE(civilian.following);
+    EXPECT_FALSE(civilian.isHurt);
+    EXPECT_LT(civilian.knockVX, 100.0f);
+}
+
 // The mouse cell stays inside the grid however far the mouse points.
 TEST_F(LevelFrameTest, MouseCellStaysInsideTheGrid) {
     camera.x = 5000;

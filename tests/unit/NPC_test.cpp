@@ -180,9 +180,14 @@ TEST_F(NpcTest, WithoutAPathItWalksStraightToThePlayer) {
         setHeight(30, r, 20);
     nextPathSearchMs = clockAdd(readGameClock(), 1000000); // every search refused
     float d0 = npc.x - dude.x;
-    for (int i = 0; i < 200; ++i)
+    tick();
+    EXPECT_TRUE(npc.farFromDude);
+    EXPECT_FALSE(npc.nearDude);
+    EXPECT_TRUE(npc.path.empty());
+    EXPECT_EQ(npc.targetX, static_cast<int>(dude.x)); // its waypoint is the player himself
+    EXPECT_EQ(npc.targetY, static_cast<int>(dude.y));
+    for (int i = 0; i < 199; ++i)
         tick();
-    EXPECT_TRUE(npc.farFromDude || npc.nearDude);
     EXPECT_LT(npc.x - dude.x, d0 - 150);
     EXPECT_LT(npc.cellX, 30); // it went through the wall
 }

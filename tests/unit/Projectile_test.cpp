@@ -425,6 +425,18 @@ TEST_F(ProjectileTest, CleanupReleasesEverySlotAndItsOwnPieces) {
     EXPECT_EQ(projectilePool[table].bitmap, nullptr);
     EXPECT_FALSE(projectilePool[gib].active);
     projectileManager.cleanup(); // a second clean-up frees nothing twice
+    EXPECT_EQ(inFlight(), 0);
+    EXPECT_EQ(projectilePool[gib].bitmap, nullptr);
+    int active = 0;
+    for (const Projectile& p : projectilePool)
+        active += p.active ? 1 : 0;
+    EXPECT_EQ(active, 0);
+    // The next level launches into the emptied pool as usual.
+    int next = projectileManager.addProjectile(PROJ_GIB, 300, 100, 30, 0, 0, 0, false, zombieSheet, 1);
+    ASSERT_GE(next, 0);
+    EXPECT_TRUE(projectilePool[next].active);
+    EXPECT_NE(projectilePool[next].bitmap, nullptr);
+    EXPECT_EQ(inFlight(), 1);
 }
 
 TEST_F(ProjectileTest, DrawsTheFrameOfItsRowAtItsHeight) {

@@ -159,15 +159,24 @@ TEST_F(SplatterTest, AFinishedSplatterBakesItsLastFrameIntoTheFloorAndFreesItsCe
 }
 
 TEST_F(SplatterTest, CleanupStopsEverySplatterAndKeepsTheCursor) {
+    scriptRandom({16384}); // no jitter, row 5: each would bake its last frame at its cell's spot
     for (int i = 0; i < 5; ++i)
         splatterManager.addSplatter(10 + i, 20, "glass");
+    unscriptRandom();
     splatterManager.cleanup();
     EXPECT_EQ(activeSplatters(), 0);
     EXPECT_EQ(splatterManager.cursor, 5);
     ManualClock::advance(700);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
     al_set_target_bitmap(floor);
     for (Splatter& s : splatterPool)
         s.update(); // nothing bakes after a clean-up
+    for (int i = 0; i < 5; ++i) {
+        const GridCell& cell = worldGrid[10 + i][20];
+        EXPECT_TRUE(same(al_get_pixel(floor, cell.screenX - 16 + 32 + 16, cell.screenY - 27 + 32 + 16),
+                         al_map_rgb(10, 10, 10)))
+            << 10 + i;
+    }
 }
 
 TEST_F(SplatterTest, EachMaterialReactsByItsHitCount) {
@@ -239,9 +248,21 @@ TEST_F(SplatterTest, ACellRestsTwentyMillisecondsIgnitesAndOutsideTheGridNothing
     EXPECT_TRUE(worldGrid[60][50].burning);
     EXPECT_FALSE(worldGrid[60][50].damaged);
 
+    // Outside the grid nothing is read or changed: no sound, no splatter, and not the wooden
+    // cells an unchecked row past either end would reach in the next or previous column.
+    putTile(6, 0, TILE_WOOD);  // where (5, 100) would land
+    putTile(4, 99, TILE_WOOD); // where (5, -1) would land
+    SoundSpy::clear();
+    emptyPool();
     const std::pair<int, int> outside[] = {{-1, 5}, {5, -1}, {100, 5}, {5, 100}};
     for (auto [c, r] : outside)
-        splatterManager.hitTile(c, r, true, true);
+        hitAfterPause(c, r, true, true);
+    EXPECT_TRUE(SoundSpy::heard().empty());
+    EXPECT_EQ(activeSplatters(), 0);
+    for (const GridCell* cell : {&worldGrid[6][0], &worldGrid[4][99]}) {
+        EXPECT_EQ(cell->hitCount, 0);
+        EXPECT_FALSE(cell->burning || cell->damaged);
+    }
 }
 
 class CarTest : public SplatterTest {
