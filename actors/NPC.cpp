@@ -80,8 +80,7 @@ void NPC::think() {
     if (d < followDistance) {
         nearDude = true;
         farFromDude = false;
-        // Close enough: it stops there instead of walking on into the player's own cell.
-        if (kind != NPC_GROUNDSKEEPER || targetZombie < 0) path.clear();
+        // Close by, it walks the path it has on to its end; only a new search waits.
         if (kind == NPC_GROUNDSKEEPER && targetZombie >= 0) {
             if (targetZombie >= ZOMBIE_POOL_SIZE) return;
             const Zombie& zombie = zombiePool[targetZombie];
@@ -162,8 +161,10 @@ void NPC::attack() {
     aimX = static_cast<int32_t>(zombie.x);
     aimY = static_cast<int32_t>(zombie.y);
     if (kind == NPC_GROUNDSKEEPER) {
-        int ex = static_cast<int>(zombie.x - x), ey = static_cast<int>(zombie.y - y);
-        if (std::sqrt(static_cast<float>(ex * ex + ey * ey)) > static_cast<float>(attackRange)) return;
+        // Each squared difference is truncated, not the difference itself: 25.5 px is out of reach.
+        float ex = zombie.x - x, ey = zombie.y - y;
+        int squared = static_cast<int>(ex * ex) + static_cast<int>(ey * ey);
+        if (std::sqrt(static_cast<float>(squared)) > static_cast<float>(attackRange)) return;
     }
     const NpcKindInfo& k = NPC_KINDS[kind >= 0 && kind < NPC_KIND_COUNT ? kind : 0];
     attackTween.start(0.0f, k.attackTo, k.attackMs, &attackFrame, k.attackLoops);

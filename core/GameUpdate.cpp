@@ -187,14 +187,9 @@ void Game::update() {
 // Fixtures, zombies, civilians and splatters that the last frame drew; the companion's target.
 void Game::updateDrawnRecords() {
     // The companion keeps its target only while that zombie is on screen, and picks the nearest
-    // one on screen (in cells) when it may choose again.
+    // one on screen (in cells) when it may choose again: in the tick its old target drops out too.
     int32_t best = 1000000, bestId = -1;
     bool mayPick = npc.present && deadlinePassed(npc.nextTargetMs);
-    if (mayPick && npc.targetZombie >= 0 && npc.targetZombie < ZOMBIE_POOL_SIZE) {
-        const Zombie& t = zombiePool[npc.targetZombie];
-        bestId = npc.targetZombie;
-        best = cellDistance(t.cellX, t.cellY, npc.cellX, npc.cellY);
-    }
 
     for (int i = 0; i < drawnEntityCount; ++i) {
         int32_t slot = drawnEntityIds[i];
@@ -239,10 +234,7 @@ void Game::updateDrawnRecords() {
     if (killAll) dude.powerup = -1;
 
     if (npc.present) {
-        if (!targetSeen) {
-            if (bestId == npc.targetZombie) bestId = -1;
-            npc.targetZombie = -1;
-        }
+        if (!targetSeen) npc.targetZombie = -1;
         if (mayPick && npc.nearDude && npc.targetZombie < 0) {
             bool clear = bestId >= 0 && bestId < ZOMBIE_POOL_SIZE &&
                          npc.lineOfSight(zombiePool[bestId].cellX, zombiePool[bestId].cellY);

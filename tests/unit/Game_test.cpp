@@ -431,6 +431,25 @@ TEST_F(LevelFrameTest, OffScreenRecordsStayFrozen) {
     npc.present = false;
 }
 
+// When its target drops out (dying here), the companion picks the nearest zombie on screen in the
+// same tick, however much farther that one is than the old target.
+TEST_F(LevelFrameTest, CompanionPicksANewTargetInTheTickItsOldOneDropsOut) {
+    placeZombie(3, near(1, 0));
+    placeZombie(4, near(4, 2));
+    zombiePool[3].dying = true;
+    npc = NPC(); // nothing left by an earlier test (its next think time, say)
+    npc.kind = NPC_SECURITY;
+    npc.present = true;
+    npc.setCell(dude.gridX, dude.gridY);
+    ASSERT_TRUE(npc.lineOfSight(near(4, 2).column, near(4, 2).row));
+    npc.targetZombie = 3;
+    npc.nextTargetMs = clockAdd(readGameClock(), -1);
+    game->draw();
+    game->update();
+    EXPECT_EQ(npc.targetZombie, 4);
+    npc = NPC();
+}
+
 // A colleague who is not following is left alone by the tick: a push it took does not move it and
 // its hurt window does not end. Recruited, it is updated in that same tick.
 TEST_F(LevelFrameTest, TheTickLeavesAStandingColleagueAlone) {

@@ -118,20 +118,24 @@ TEST_F(NpcTest, ShotKeepsToItsTileBudgetAndHitsZombiesInTheBeam) {
     EXPECT_EQ(hitCellCount, 0);
 }
 
+// The groundskeeper's reach is the square root of the truncated squares: 25 px reaches, 25.5 does not.
 TEST_F(NpcTest, GunmenShootAtAnyDistanceTheGroundskeeperOnlyWithinReach) {
     struct Case {
         int kind;
-        int zombieCol;
+        float dx, dy; // the zombie's place from the companion's
         bool attacks;
-    } cases[] = {{NPC_SECURITY, 40, true},
-                 {NPC_SWAT, 40, true},
-                 {NPC_GROUNDSKEEPER, 40, false},
-                 {NPC_GROUNDSKEEPER, 21, true}};
+    } cases[] = {{NPC_SECURITY, 320, 0, true},        {NPC_SWAT, 320, 0, true},
+                 {NPC_GROUNDSKEEPER, 320, 0, false},  {NPC_GROUNDSKEEPER, 16, 0, true},
+                 {NPC_GROUNDSKEEPER, 25, 0, true},    {NPC_GROUNDSKEEPER, 25.5f, 0, false},
+                 {NPC_GROUNDSKEEPER, 0, 25.5f, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << " at " << c.zombieCol);
+        SCOPED_TRACE(testing::Message() << c.kind << " at " << c.dx << "," << c.dy);
         SetUp();
         start(c.kind, 20, 40);
-        Zombie& z = drawnZombie(7, c.zombieCol, 40);
+        int col = 20 + static_cast<int>(c.dx / 16), row = 40 + static_cast<int>(c.dy / 4);
+        Zombie& z = drawnZombie(7, col, row);
+        z.x = npc.x + c.dx;
+        z.y = npc.y + c.dy;
         npc.targetZombie = 7;
         place(20, 38); // the player close by
         npc.attack();
@@ -192,16 +196,21 @@ TEST_F(NpcTest, WithoutAPathItWalksStraightToThePlayer) {
     EXPECT_LT(npc.cellX, 30); // it went through the wall
 }
 
-// It follows a player who walks away and stops close to him, never on top of him.
-TEST_F(NpcTest, FollowsThePlayerAndStopsCloseBy) {
-    start(NPC_SECURITY, 30, 40);
-    for (int i = 0; i < 400; ++i) {
+// It follows the player along its path searches. Coming within 60 px of him it keeps the path it
+// has and walks it to its end, the player's cell when it searched: it ends up on his own cell.
+TEST_F(NpcTest, FollowsThePlayerAndWalksItsPathToItsEnd) {
+    start(NPC_SECURITY, 30, 40); // 160 px east of the player, who walks east past it
+    bool pathKeptWhenNear = false;
+    for (int i = 0; i < 500; ++i) {
         if (i < 150) dude.move(1.28f, 0);
+        bool wasNear = npc.nearDude;
         tick();
+        if (!wasNear && npc.nearDude) pathKeptWhenNear = !npc.path.empty();
     }
-    float d = std::fabs(npc.x - dude.x) + std::fabs(npc.y - dude.y);
-    EXPECT_LT(d, 60.0f);
-    EXPECT_GT(d, 8.0f);
+    EXPECT_TRUE(pathKeptWhenNear);
+    const GridCell& own = worldGrid[dude.gridX][dude.gridY];
+    EXPECT_LE(std::fabs(npc.x - static_cast<float>(own.screenX)), 5.0f);
+    EXPECT_LE(std::fabs(npc.y - static_cast<float>(own.screenY)), 5.0f);
     EXPECT_TRUE(npc.nearDude);
     EXPECT_TRUE(npc.path.empty());
 }
