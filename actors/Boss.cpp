@@ -77,6 +77,10 @@ void Boss::setup(ALLEGRO_BITMAP* bossSheet) {
     active = alive = true;
     dying = false;
     nextAttackMs = 0;
+    // Nothing of the last boss carries over: no push from its last blow, no attack under way.
+    knockVX = knockVY = 0;
+    attacking = fired = false;
+    targetX = targetY = -1;
     step = 0;
     takeFrameSheet(bossSheet, size, sheet, frameBitmap);
 

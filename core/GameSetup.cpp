@@ -201,6 +201,9 @@ bool Game::setup(int levelNumber) {
                         "Failed to load dude_fist image!"))
         return false;
 
+    // A blow or shot still under way when the last level ended must not land in this one.
+    dude.stopAttack();
+    dude.attackFrame = 0;
     dude.setup(legsSheet, fistSheet, batSheet, chainsawSheet, handgunSheet, katanaSheet, shotgunSheet,
                molitovSheet, flamethrowerSheet, uziSheet);
     dude.update(); // the player's frame bitmaps exist before the first frame

@@ -279,6 +279,35 @@ TEST_F(BossTest, FrameIsComposedWithHurtAndPulseTints) {
     EXPECT_LT(darkest, 128);
 }
 
+// A level's boss starts afresh whatever the last one did: the last boss, killed by a heavy blow
+// in an attack step, kept its push and an attack it started while dying; neither carries over.
+TEST_F(BossTest, NothingOfTheLastLevelsBossCarriesOver) {
+    start(BOSS_KIND_0, 50, 50);
+    holdAttackStep();
+    boss.hurt(static_cast<int>(boss.x) - 10, static_cast<int>(boss.y), 5000);
+    logOf([] {
+        while (boss.alive)
+            tick(10);
+    });
+    ASSERT_TRUE(boss.attacking);
+    ASSERT_GT(boss.knockVX, 0.0f);
+    boss.cleanup(); // the level ends
+
+    start(BOSS_KIND_0);
+    EXPECT_EQ(boss.knockVX, 0.0f);
+    EXPECT_EQ(boss.knockVY, 0.0f);
+    EXPECT_FALSE(boss.attacking);
+    EXPECT_EQ(boss.targetX, -1);
+    // Held standing for its first 640 ms: it neither slides nor fires.
+    boss.actions[0].action = BOSS_ACT_STAND;
+    const float x = boss.x, y = boss.y;
+    for (int i = 0; i < 40; ++i)
+        tick(16);
+    EXPECT_EQ(boss.x, x) << "it slides";
+    EXPECT_EQ(boss.y, y);
+    EXPECT_TRUE(launches.empty());
+}
+
 TEST_F(BossTest, ChasesThePlayerAndHurtsOnContact) {
     start(BOSS_KIND_8, 26, 40); // fast, 100 px/s, 96 px from the player
     float d0 = std::fabs(boss.x - dude.x);

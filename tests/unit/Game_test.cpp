@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,88 @@ int countOf(const std::string& log, const std::string& line) {
     return n;
 }
 
+// What a running level holds in the pools, the grid, the counts and the player, one line a record.
+std::string levelState() {
+    std::ostringstream s;
+    for (const Zombie& z : zombiePool)
+        if (z.active || z.placed)
+            s << "zombie " << z.slot << " at " << z.cellX << "," << z.cellY << " type " << z.type << " dying "
+              << z.dying << " health " << z.health << "\n";
+    for (const Civilian& c : civilianPool)
+        if (c.active)
+            s << "colleague " << c.slot << " at " << c.cellX << "," << c.cellY << " following " << c.following
+              << " trailing " << c.trailing << " health " << c.health << "\n";
+    for (int i = 0; i < ENTITY_POOL_SIZE; ++i)
+        if (entityPool[i].active || entityPool[i].placed)
+            s << "fixture " << i << " type " << entityPool[i].type << " at " << entityPool[i].cellX << ","
+              << entityPool[i].cellY << " health " << entityPool[i].health << "\n";
+    for (int i = 0; i < TRIGGER_POOL_SIZE; ++i)
+        if (triggerPool[i].active)
+            s << "trigger " << i << " type " << triggerPool[i].type << " at " << triggerPool[i].cellX << ","
+              << triggerPool[i].cellY << "\n";
+    for (const Powerup& p : powerupPool)
+        if (p.active) s << "pickup " << p.type << " at " << p.cellX << "," << p.cellY << "\n";
+    int projectiles = 0, splatters = 0;
+    for (const Projectile& p : projectilePool)
+        projectiles += p.active ? 1 : 0;
+    for (const Splatter& sp : splatterPool)
+        splatters += sp.active ? 1 : 0;
+    s << "projectiles " << projectiles << " in flight " << projectileManager.inFlight.size() << "\n";
+    s << "splatters " << splatters << "\n";
+    s << "emitters " << spawnManager.splatterEmitters.size() << " " << spawnManager.projectileEmitters.size()
+      << "\n";
+    int hits = 0, damaged = 0, burning = 0;
+    for (auto& column : worldGrid)
+        for (const GridCell& cell : column) {
+            hits += cell.hitCount;
+            damaged += cell.damaged ? 1 : 0;
+            burning += cell.burning ? 1 : 0;
+        }
+    s << "cells hit " << hits << " damaged " << damaged << " burning " << burning << "\n";
+    s << "counts " << zombieKillCount << " " << zombieAliveCount << " " << zombieTotalCount << " "
+      << personsRescued << " " << personsTotal << " " << civiliansAlive << " " << thingsDestroyed << " "
+      << thingsTotal << "\n";
+    s << "player at " << dude.gridX << "," << dude.gridY << " health " << dude.health << " weapon "
+      << dude.inventory.current << " attacking " << dude.attacking << "\n";
+    s << "companion " << npc.present << " boss " << boss.active << "\n";
+    return s.str();
+}
+
+// What a moment of play leaves behind: a zombie killed, a bottle in the air, blood on the floor,
+// a broken and burning cell, a pickup, a trigger gone, a colleague following, an emitter running,
+// counts raised, and the player in the middle of a blow.
+void playAMoment() {
+    for (Zombie& z : zombiePool)
+        if (z.active) {
+            z.hit(static_cast<int>(dude.x), static_cast<int>(dude.y), 100000);
+            break;
+        }
+    projectileManager.addProjectile(PROJ_MOLITOV, dude.x, dude.y, 30, 1, 0, 30, true);
+    splatterManager.addSplatter(dude.gridX, dude.gridY, "blood");
+    GridCell& cell = worldGrid[dude.gridX + 1][dude.gridY];
+    cell.hitCount = 3;
+    cell.damaged = cell.burning = 1;
+    powerupManager.addPowerup(dude.gridX + 2, dude.gridY, 0);
+    for (Trigger& t : triggerPool)
+        if (t.active) {
+            t.reset();
+            break;
+        }
+    for (Civilian& c : civilianPool)
+        if (c.active) {
+            c.following = true;
+            break;
+        }
+    spawnManager.addSpawnSplatter(dude.gridX, dude.gridY, "blood", 100, 5000);
+    zombieKillCount += 1;
+    thingsDestroyed += 3;
+    personsRescued += 1;
+    dude.health = 40;
+    dude.attacking = true; // its hit frame is due
+    dude.hitDone = false;
+    dude.attackFrame = 20;
+}
+
 class GameTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(startLevelAddons()); }
@@ -119,9 +202,12 @@ class LevelTest : public GameTest {
     }
 };
 
+// Playing a level again (a replay after death) sets it up from its files: nothing of the first
+// run carries over, the player's blow under way at its end included.
 TEST_F(LevelTest, SetUpCleanUpAndSetUpAgain) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(game->setup(1));
+    const std::string fresh = levelState();
     EXPECT_TRUE(boxesShown.empty()) << boxesShown.front();
     EXPECT_TRUE(game->loaded);
     EXPECT_FALSE(game->clean);
@@ -139,6 +225,8 @@ TEST_F(LevelTest, SetUpCleanUpAndSetUpAgain) {
     EXPECT_GE(dude.gridY, camera.firstRow);
     EXPECT_LE(dude.gridY, camera.lastRow);
 
+    playAMoment();
+    ASSERT_NE(levelState(), fresh);
     game->hintWindow.visible = true; // quitting while the objectives show
     game->cleanup();
     EXPECT_FALSE(game->hintWindow.visible) << "a hidden panel would pause the next level for ever";
@@ -157,8 +245,11 @@ TEST_F(LevelTest, SetUpCleanUpAndSetUpAgain) {
     EXPECT_LT(setupAt, doneAt);
     EXPECT_LT(doneAt, floorAt);
 
+    testing::internal::CaptureStdout();
     ASSERT_TRUE(game->setup(1));
+    testing::internal::GetCapturedStdout();
     EXPECT_NE(game->office_floor, nullptr);
+    EXPECT_EQ(levelState(), fresh);
 }
 
 // A missing picture abandons the set-up at once with its own box; the clean-up that follows
