@@ -93,6 +93,7 @@ void CutScene::setup(int32_t id) {
     sceneNumber = id;
     finished = false;
     loaded = false;
+    track.clear(); // a scene without a track plays none, not the last scene's
     shakeAmp = 5.0f;
     shakeEnabled = true;
     shakeX = 0;

@@ -180,9 +180,9 @@ TEST_F(CutScenes, ScriptReader) {
         {"binary", std::string("\x00\xff<image>\x01\x02\n\x7f\x00\n", 15), 0, "", 0, "", true, ""},
         {"empty", "", 0, "", 0, "", true, ""},
     };
+    // One scene after another, as the story plays them: a scene without a track has none.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        scene.track.clear();
         script(3, c.text);
         std::string log = read(3);
         EXPECT_EQ(log.rfind("CutScene::load()   ./cutscenes/cutscene_03.txt", 0), 0u) << log;
