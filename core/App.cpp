@@ -46,7 +46,9 @@ void App::openPauseMenu() {
 }
 
 bool App::pauseAllowed() const {
-    return !levelEndShown && !cutScenePlaying && !deathScreenShown && !inMenu;
+    // A pending story step (an end screen just left, a scene just over) has nothing to pause yet:
+    // a pause menu opened now would stay marked visible over the next entry.
+    return !levelEndShown && !cutScenePlaying && !deathScreenShown && !inMenu && !progressStory;
 }
 
 // Moves the story one entry on.

@@ -45,7 +45,8 @@ class App {
     void actOnMenuResult(float code, float value);
     // A mouse or key release: leaves a ready tally or death screen, skips a cut scene that allows it.
     void continueEndScreens();
-    // Escape or focus loss: shows the pause menu when play (not a menu or end screen) is on.
+    // Escape or focus loss: shows the pause menu when play (not a menu, end screen or a pending
+    // story step) is on.
     bool pauseAllowed() const;
     void openPauseMenu();
     // The level's end states, seen after its frame.

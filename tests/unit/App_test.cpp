@@ -378,8 +378,8 @@ TEST_F(AppTest, MapEndCountsDestroyedScenery) {
     EXPECT_EQ(thingsDestroyed, counted + 3);
 }
 
-// Escape and focus loss pause play only: never over a menu, the tally, the death screen or a
-// cut scene.
+// Escape and focus loss pause play only: never over a menu, the tally, the death screen, a cut
+// scene or before a pending story step.
 TEST_F(AppTest, EscapeAndFocusLossPausePlayOnly) {
     struct Case {
         const char* name;
@@ -391,6 +391,7 @@ TEST_F(AppTest, EscapeAndFocusLossPausePlayOnly) {
         {"tally", &App::levelEndShown, false},
         {"death screen", &App::deathScreenShown, false},
         {"cut scene", &App::cutScenePlaying, false},
+        {"story step pending", &App::progressStory, false},
     };
     for (ALLEGRO_EVENT ev :
          {eventOf(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE), eventOf(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT)}) {
@@ -420,6 +421,49 @@ TEST_F(AppTest, EscapeAndFocusLossPausePlayOnly) {
     a.handleEvent(eventOf(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_P));
     EXPECT_TRUE(a.playing);
     EXPECT_FALSE(menuManager.menus[MENU_PAUSED].visible);
+}
+
+// Escape released on a ready death screen or tally leaves it like any other key, and so does a
+// click followed by a focus loss before the next frame: neither opens the pause menu, and the
+// replayed level or the next entry runs with no menu shown or active.
+TEST_F(AppTest, LeavingAReadyEndScreenOpensNoPauseMenu) {
+    int level = entryOf(STORY_LEVEL, 2);
+    struct Case {
+        int state;
+        bool byEscape; // else a click, then the focus goes
+    } cases[] = {{DUDE_DIE, true}, {DUDE_EXIT, true}, {DUDE_DIE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + (c.byEscape ? " escape" : " click and focus loss"));
+        app = std::make_unique<App>();
+        menuManager.hide();
+        playEntry(level);
+        app->sg.deathReadyMs = clockAdd(readGameClock(), 2000);
+        frameWithState(c.state);
+        runUntilEndScreenReady();
+        captured([&] {
+            if (c.byEscape) {
+                app->handleEvent(eventOf(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE));
+            } else {
+                app->handleEvent(eventOf(ALLEGRO_EVENT_MOUSE_BUTTON_UP));
+                app->handleEvent(eventOf(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT));
+            }
+        });
+        EXPECT_TRUE(app->progressStory);
+        EXPECT_FALSE(app->inMenu);
+        EXPECT_FALSE(menuManager.menus[MENU_PAUSED].visible);
+        EXPECT_FALSE(menuManager.active);
+
+        captured([&] { app->runFrame(); });
+        EXPECT_EQ(levelManager.current_level, c.state == DUDE_DIE ? level : level + 1);
+        EXPECT_TRUE(app->playing || app->cutScenePlaying);
+        EXPECT_FALSE(app->inMenu);
+        EXPECT_FALSE(menuManager.menus[MENU_PAUSED].visible);
+        EXPECT_FALSE(menuManager.active);
+        captured([&] {
+            app->sg.cleanup();
+            cutScene.cleanup();
+        });
+    }
 }
 
 // "Resume" goes back to the paused level; "Quit to Main Menu" releases it.
