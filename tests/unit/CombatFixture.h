@@ -165,6 +165,25 @@ class CombatFixture : public DudeFixture {
         }
         return kinds;
     }
+    // A level lit or dark, its darkness overlay fully shown.
+    static void lightLevel(bool dark) {
+        flashlight = dark;
+        darknessTween = Tween{};
+        darknessAlpha = 1.0f;
+    }
+    // A blast's effects on the view: the camera shakes from `amplitude` to 0 over `shakeMs`, and on
+    // a dark level the darkness is lifted and fades back in over 800 ms.
+    static void expectBlastOnTheView(float amplitude, int shakeMs, bool dark) {
+        EXPECT_TRUE(camera.shaking);
+        EXPECT_EQ(camera.shakeTween.from, amplitude);
+        EXPECT_EQ(camera.shakeTween.to, 0.0f);
+        EXPECT_EQ(camera.shakeTween.durationMs, shakeMs);
+        EXPECT_EQ(darknessTween.active != 0, dark);
+        if (dark) {
+            EXPECT_EQ(darknessTween.durationMs, 800);
+            EXPECT_EQ(darknessAlpha, 0.0f);
+        }
+    }
     static int activeSplatters() {
         int n = 0;
         for (const Splatter& s : splatterPool)

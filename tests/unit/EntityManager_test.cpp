@@ -319,4 +319,27 @@ TEST_F(EntityTest, HurtsAndDeathSoundByTypeAndDropAPickup) {
     powerupManager.bucket.clear();
 }
 
+// A fixture dies with its animation only while its sprite's corner lies strictly inside the
+// screen; on an edge or beyond, its wreck is baked at once.
+TEST_F(EntityTest, TheDeathAnimatesOnlyStrictlyInsideTheScreen) {
+    struct Case {
+        int sx, sy; // the sprite corner on the 320 by 240 screen
+        bool animates;
+    } cases[] = {
+        {1, 100, true},  {0, 100, false},  {319, 100, true},  {320, 100, false}, {100, 1, true},
+        {100, 0, false}, {100, 239, true}, {100, 240, false}, {-20, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sx << "," << c.sy);
+        SetUp();
+        Entity& e = fixtureAt(30, 40, ENTITY_FOUNTAIN);
+        camera.x = static_cast<int32_t>(e.x) + e.drawOffsetX - c.sx;
+        camera.y = static_cast<int32_t>(e.y) + e.drawOffsetY - c.sy;
+        e.hurt(5000);
+        EXPECT_TRUE(e.dying);
+        EXPECT_EQ(e.active, c.animates);
+        EXPECT_EQ(worldGrid[30][40].entityIndex, c.animates ? e.slot : -1);
+    }
+}
+
 } // namespace

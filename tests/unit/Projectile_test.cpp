@@ -534,4 +534,82 @@ TEST_F(ProjectileTest, ALandedSpawnMissileHatchesItsZombie) {
     unscriptRandom();
 }
 
+// The player's own shots hit like small blasts on entering a cell: a bonus shot or puke 35 within
+// 20 pixels, a knocked-off tile 45 within 28.
+TEST_F(ProjectileTest, ThePlayersShotsHitByTheirTypesDamageAndReach) {
+    struct Case {
+        const char* name;
+        int type, extra, damage, reach;
+    } cases[] = {
+        {"bonus shot", PROJ_BONUS_SHOT, 0, 35, 20},
+        {"puke", PROJ_DUDE_PUKE_3, 0, 35, 20},
+        {"knocked-off tile", PROJ_KNOCKED_TILE, TILE_GLASS, 45, 28},
+    };
+    for (const Case& c : cases) {
+        for (int beyond : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << (beyond ? " just out of reach" : " at its reach"));
+            reset();
+            scriptRandom({16384});
+            const float x0 = 495.5f, y = 164; // creeping from column 30 into 31
+            float zx = x0 + static_cast<float>(c.reach + beyond) + 0.5f;
+            Zombie& z = zombieAt(0, colOf(zx), 40, zx, y);
+            int slot =
+                projectileManager.addProjectile(c.type, x0, y, 30, 0.01f, 0, 0, false, nullptr, c.extra);
+            ASSERT_GE(slot, 0);
+            Projectile& p = projectilePool[slot];
+            p.prevCellX = p.cellX = colOf(x0);
+            p.prevCellY = p.cellY = rowOf(y);
+            p.moved = true;
+            p.vx = 10; // 1 px a tick, whatever the type's speed
+            ticks(1, 100);
+            ASSERT_EQ(p.cellX, 31);
+            EXPECT_EQ(damageTaken(z), beyond ? 0 : c.damage);
+            unscriptRandom();
+        }
+    }
+}
+
+// Height by type over one 100 ms move: gravity takes 100 px/s from the rise speed and moves three
+// times the speed; a knocked-off tile falls at half that, with or without the flag; without
+// gravity the rise speed is kept and moves once.
+TEST_F(ProjectileTest, EachTypeRisesAndFallsByItsGravity) {
+    struct Case {
+        const char* name;
+        int type, extra;
+        bool gravity;
+        float vz, z; // after the move, from z 30 and vz 20
+    } cases[] = {
+        {"bottle", PROJ_MOLITOV, 0, true, 10, 33},
+        {"zombie egg", PROJ_SPAWN_ZOMBIE, 0, true, 10, 33},
+        {"knocked-off tile", PROJ_KNOCKED_TILE, TILE_WOOD, false, 15, 34.5f},
+        {"boss shot", PROJ_BOSS_SHOT_8, 0, false, 20, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        scriptRandom({16384});
+        int slot = projectileManager.addProjectile(c.type, cx(30, 40), cy(30, 40), 30, 0, 0, 20, c.gravity,
+                                                   nullptr, c.extra);
+        ASSERT_GE(slot, 0);
+        ticks(1, 100);
+        EXPECT_NEAR(projectilePool[slot].vz, c.vz, 1e-3);
+        EXPECT_NEAR(projectilePool[slot].z, c.z, 1e-3);
+        unscriptRandom();
+    }
+}
+
+// A bottle's blast shakes the camera from 2 to 0 over 400 ms and, on a dark level, lifts the
+// darkness, which fades back in over 800 ms.
+TEST_F(ProjectileTest, ABottlesBlastShakesAndLiftsTheDarkness) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "lit");
+        reset();
+        lightLevel(dark);
+        projectileManager.addProjectile(PROJ_MOLITOV, cx(40, 40), cy(40, 40), -1, 0, 0, 0, true);
+        ticks(1);
+        expectBlastOnTheView(2.0f, 400, dark);
+        flashlight = false;
+    }
+}
+
 } // namespace

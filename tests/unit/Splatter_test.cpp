@@ -406,4 +406,38 @@ TEST_F(SplatterTest, TilesThatBurstOrLeakStartTheirEmitters) {
     }
 }
 
+// The car's blast shakes the camera from 5 to 0 over 800 ms and, on a dark level, lifts the
+// darkness, which fades back in over 800 ms.
+TEST_F(CarTest, TheBlastShakesAndLiftsTheDarkness) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "lit");
+        reset();
+        lightLevel(dark);
+        worldGrid[50][60].hitCount = 9;
+        hitAfterPause(50, 60);
+        ASSERT_TRUE(explosion.running);
+        expectBlastOnTheView(5.0f, 800, dark);
+        flashlight = false;
+    }
+}
+
+// A hit tile is heard from where its column lies in the view: -1 at the view's left edge, 0 in
+// its middle, 1 at the right edge and beyond.
+TEST_F(SplatterTest, TileSoundsArePannedByTheColumnInTheView) {
+    camera.firstCol = 20;
+    camera.halfViewCols = 10; // the middle is column 30
+    struct Case {
+        int col;
+        float pan;
+    } cases[] = {{30, 0.0f}, {25, -0.5f}, {35, 0.5f}, {20, -1.0f}, {40, 1.0f}, {45, 1.0f}, {10, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        putTile(c.col, 50, TILE_WOOD);
+        SoundSpy::clear();
+        hitAfterPause(c.col, 50);
+        ASSERT_EQ(SoundSpy::pans().size(), 1u);
+        EXPECT_NEAR(SoundSpy::pans()[0], c.pan, 1e-5);
+    }
+}
+
 } // namespace
