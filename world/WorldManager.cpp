@@ -235,8 +235,13 @@ bool WorldManager::putTile(int32_t x, int32_t y, int32_t tileId) {
     if (!inRange(tileId, TILE_DEF_COUNT) || !tileDefs[tileId].loaded) return false;
     GridCell& cell = worldGrid[x][y];
     if (!cell.addTile(tileId)) {
-        std::cout << "putTile: cell " << x << "," << y << " already holds " << CELL_TILE_SLOTS
-                  << " tiles; tile " << tileId << " refused\n";
+        ++tilesRefused;
+        if (!fullCellLogged[x][y]) {
+            fullCellLogged[x][y] = 1;
+            ++fullCellsLogged;
+            std::cout << "putTile: cell " << x << "," << y << " already holds " << CELL_TILE_SLOTS
+                      << " tiles; tile " << tileId << " refused (further tiles on it are only counted)\n";
+        }
         return false;
     }
     const TileDef& t = tileDefs[tileId];
@@ -321,6 +326,9 @@ bool WorldManager::loadWorld() {
     boss.active = false;
     std::fill(std::begin(inventoryFlags), std::end(inventoryFlags), 0);
     worldx = worldy = 0;
+    tilesRefused = fullCellsLogged = 0;
+    for (auto& column : fullCellLogged)
+        std::fill(std::begin(column), std::end(column), 0);
     triggerManager.addTrigger(0, 0, DUDE_DIE);
     flashlight = false;
     dude.drunk = false;
@@ -362,6 +370,9 @@ bool WorldManager::loadWorld() {
         if (in.tag() == "<worldx>") readMapSize(in, "<worldx>", worldx, tilesPlaced);
         if (in.tag() == "<worldy>") readMapSize(in, "<worldy>", worldy, tilesPlaced);
     }
+    if (tilesRefused > 0)
+        std::cout << mapFileName() << ": " << tilesRefused << " tiles refused on " << fullCellsLogged
+                  << " full cells\n";
     if (worldx < MIN_MAP_SIZE || worldy < MIN_MAP_SIZE) {
         std::cout << mapFileName() << ": the map is " << worldx << " by " << worldy
                   << " cells, too small to play; it is not used\n";

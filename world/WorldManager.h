@@ -12,6 +12,7 @@
 #include <string>
 
 #include "actors/Inventory.h"
+#include "world/GridCell.h"
 
 // Lines are read into buffers of these sizes; a longer line is read as several lines.
 constexpr int TILESET_LINE_BYTES = 50;
@@ -40,6 +41,11 @@ class WorldManager {
     int32_t chainsawAmmo = 0, handgunAmmo = 0, shotgunAmmo = 0;
     int32_t flamethrowerAmmo = 0, molitovAmmo = 0, uziAmmo = 0;
     int32_t levelId = 0; // the map to read
+    // Tiles refused on full cells since the map's reading began. A map may name one cell thousands
+    // of times: the first refusal on a cell is logged, the others only counted and summed up once.
+    int32_t tilesRefused = 0;
+    int32_t fullCellsLogged = 0;
+    uint8_t fullCellLogged[GRID_SIZE][GRID_SIZE] = {};
 
     virtual ~WorldManager() {}
 

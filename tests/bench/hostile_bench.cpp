@@ -74,7 +74,16 @@ void hostileSetup(
     HostileData data(file, lines);
     std::string label = file + ", " + std::to_string(lines.size()) + " lines, texture limit " +
                         std::to_string(maxTextureSize);
-    st.SetLabel(label + (bench::timeSetups(st, level) ? ", set up" : ", set-up failed"));
+    label += bench::timeSetups(st, level) ? ", set up" : ", set-up failed";
+    // The log of one more set-up: a hostile file must not flood it either.
+    level.sg->cleanup();
+    std::ostringstream log;
+    std::streambuf* out = std::cout.rdbuf(log.rdbuf());
+    level.sg->setup(level.id);
+    std::cout.rdbuf(out);
+    level.sg->hintWindow.cleanup();
+    const std::string text = log.str();
+    st.SetLabel(label + ", " + std::to_string(std::count(text.begin(), text.end(), '\n')) + " log lines");
 }
 
 // The original file as it is: the figure the others compare with.
@@ -107,6 +116,20 @@ void BM_SetupHostileMapTiles(benchmark::State& st) {
         for (int i = 0; lines.size() + 4 <= MAP_MAX_LINES; ++i)
             lines.insert(lines.end(), {"<tile>", std::to_string(best), std::to_string(i % (worldx - 1)),
                                        std::to_string((i / (worldx - 1)) % (worldy - 1))});
+        return lines;
+    });
+}
+
+// The map, then 249,000 records of one tile on one cell: the cell takes eight, the rest are
+// refused.
+void BM_SetupHostileMapOneCell(benchmark::State& st) {
+    hostileSetup(st, "", [](const std::vector<std::string>& original, int) {
+        int id = 0;
+        while (id < TILE_DEF_COUNT - 1 && !tileDefs[id].loaded)
+            ++id;
+        std::vector<std::string> lines = original;
+        for (int i = 0; i < 249000; ++i)
+            lines.insert(lines.end(), {"<tile>", std::to_string(id), "1", "1"});
         return lines;
     });
 }
@@ -188,6 +211,7 @@ void BM_ReadHostileLevelList(benchmark::State& st) {
 BENCHMARK(BM_SetupAsShipped)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SetupHostileAtlas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SetupHostileMapTiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SetupHostileMapOneCell)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SetupHostileMapZombies)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SetupHostileMapLongLines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SetupHostileTileSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -423,6 +423,30 @@ TEST_F(MapBodyTest, SizeAfterPlacedTilesIsRefused) {
     EXPECT_EQ(thingsTotal, 2);
 }
 
+// A map that names one cell thousands of times is read with one line per full cell and one count
+// for them all, on every reading of it.
+TEST_F(MapBodyTest, TilesRefusedOnAFullCellAreLoggedOncePerCell) {
+    std::string body = "<worldx>\n40\n<worldy>\n30\n";
+    for (int i = 0; i < 5000; ++i)
+        body += "<tile>\n8\n5\n6\n";
+    for (int i = 0; i < 10; ++i)
+        body += "<tile>\n8\n7\n6\n";
+    for (int reading = 0; reading < 2; ++reading) {
+        SCOPED_TRACE(reading);
+        worldManager.clearWorld();
+        std::string log = readBody(body);
+        EXPECT_EQ(worldGrid[5][6].tileCount, CELL_TILE_SLOTS);
+        size_t lines = 0;
+        for (size_t at = log.find("already holds"); at != std::string::npos;
+             at = log.find("already holds", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 2u);
+        EXPECT_TRUE(contains(log, "putTile: cell 5,6 already holds 8 tiles; tile 8 refused"));
+        EXPECT_TRUE(contains(log, "putTile: cell 7,6 already holds 8 tiles; tile 8 refused"));
+        EXPECT_TRUE(contains(log, "map_31.txt: 4994 tiles refused on 2 full cells\n"));
+    }
+}
+
 TEST_F(MapBodyTest, MapTooSmallToHoldThePlayerIsRefused) {
     struct Case {
         const char* sizes;
