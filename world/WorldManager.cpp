@@ -87,16 +87,15 @@ bool insideMap(int32_t x, int32_t y) {
 }
 
 // Reads a record of kind, column and row. False, logged, when a value is missing, the kind is not
-// below count, or (for actors that index the grid themselves) the cell lies outside the map.
-bool readPlacement(LineReader& in, const char* record, const char* what, int32_t count, bool onMapOnly,
-                   int32_t v[3]) {
+// below count, or the cell lies outside the map.
+bool readPlacement(LineReader& in, const char* record, const char* what, int32_t count, int32_t v[3]) {
     if (!readNumbers(in, record, v, 3)) return false;
     if (!inRange(v[0], count)) {
         in.refuse(record, std::string(what) + " " + std::to_string(v[0]) + " is outside 0.." +
                               std::to_string(count - 1));
         return false;
     }
-    if (onMapOnly && !insideMap(v[1], v[2])) {
+    if (!insideMap(v[1], v[2])) {
         in.refuse(record, "its cell lies outside the map");
         return false;
     }
@@ -384,25 +383,23 @@ bool WorldManager::loadWorld() {
     while (in.next()) {
         int32_t v[3];
         if (!endlessMode) {
-            if (in.tag() == "<zombie>" && readPlacement(in, "<zombie>", "type", ZOMBIE_TYPE_COUNT, true, v))
+            if (in.tag() == "<zombie>" && readPlacement(in, "<zombie>", "type", ZOMBIE_TYPE_COUNT, v))
                 zombieManager.startZombie(v[1], v[2], v[0]);
-            if (in.tag() == "<civilian>" &&
-                readPlacement(in, "<civilian>", "look", CIVILIAN_LOOK_COUNT, false, v))
+            if (in.tag() == "<civilian>" && readPlacement(in, "<civilian>", "look", CIVILIAN_LOOK_COUNT, v))
                 civilianManager.startCivilian(v[1], v[2], v[0], true);
-            if (in.tag() == "<trigger>" &&
-                readPlacement(in, "<trigger>", "type", TRIGGER_TYPE_COUNT, true, v)) {
+            if (in.tag() == "<trigger>" && readPlacement(in, "<trigger>", "type", TRIGGER_TYPE_COUNT, v)) {
                 std::string text;
                 if (v[0] != HINT_TEXT)
                     triggerManager.addTrigger(v[1], v[2], v[0]);
                 else if (in.readText("<trigger>", text))
                     triggerManager.addTextTrigger(v[1], v[2], v[0], util.trim(text));
             }
-            if (in.tag() == "<npc>" && readPlacement(in, "<npc>", "kind", NPC_KIND_COUNT, true, v)) {
+            if (in.tag() == "<npc>" && readPlacement(in, "<npc>", "kind", NPC_KIND_COUNT, v)) {
                 npc.present = true;
                 npc.kind = v[0];
                 npc.setCell(v[1], v[2]);
             }
-            if (in.tag() == "<boss>" && readPlacement(in, "<boss>", "kind", BOSS_KIND_COUNT, true, v)) {
+            if (in.tag() == "<boss>" && readPlacement(in, "<boss>", "kind", BOSS_KIND_COUNT, v)) {
                 boss.active = true;
                 boss.kind = v[0];
                 boss.setGridPosition(v[1], v[2]);
@@ -414,7 +411,7 @@ bool WorldManager::loadWorld() {
             else
                 dude.setGridPosition(v[0], v[1]);
         }
-        if (in.tag() == "<entity>" && readPlacement(in, "<entity>", "type", ENTITY_TYPE_COUNT, true, v))
+        if (in.tag() == "<entity>" && readPlacement(in, "<entity>", "type", ENTITY_TYPE_COUNT, v))
             entityManager.startEntity(v[1], v[2], v[0]);
     }
 

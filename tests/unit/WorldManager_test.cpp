@@ -54,6 +54,13 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 TEST_F(WorldManagerTest, MapFilesAreNamedByTheLevelWithTwoDigitsAtLeast) {
     struct Case {
         int id;
@@ -423,6 +430,33 @@ TEST_F(MapBodyTest, SizeAfterPlacedTilesIsRefused) {
     EXPECT_EQ(thingsTotal, 2);
 }
 
+// People stand inside the map like every other actor: one outside it is refused and never counted
+// in the level's rescue total.
+TEST_F(MapBodyTest, CiviliansOutsideTheMapAreRefusedAndNotCounted) {
+    struct Case {
+        int x, y;
+        bool placed;
+    } cases[] = {{39, 29, true},  {0, 0, true},   {40, 5, false},  {5, 30, false},
+                 {99, 99, false}, {-1, 3, false}, {3, 100, false}, {20, 15, true}};
+    std::string body = "<worldx>\n40\n<worldy>\n30\n";
+    for (const Case& c : cases)
+        body += "<civilian>\n2\n" + std::to_string(c.x) + "\n" + std::to_string(c.y) + "\n";
+    std::string log = readBody(body);
+    int placed = 0, refused = 0;
+    for (const Case& c : cases) {
+        c.placed ? ++placed : ++refused;
+        bool standing = false;
+        for (const Civilian& p : civilianPool)
+            standing |= p.active && p.cellX == c.x && p.cellY == c.y;
+        EXPECT_EQ(standing, c.placed) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(personsTotal, placed);
+    EXPECT_EQ(civiliansAlive, placed);
+    EXPECT_EQ(occurrences(log, "<civilian> refused: its cell lies outside the map"),
+              static_cast<size_t>(refused));
+    civilianManager.cleanup();
+}
+
 // A map that names one cell thousands of times is read with one line per full cell and one count
 // for them all, on every reading of it.
 TEST_F(MapBodyTest, TilesRefusedOnAFullCellAreLoggedOncePerCell) {
@@ -436,11 +470,7 @@ TEST_F(MapBodyTest, TilesRefusedOnAFullCellAreLoggedOncePerCell) {
         worldManager.clearWorld();
         std::string log = readBody(body);
         EXPECT_EQ(worldGrid[5][6].tileCount, CELL_TILE_SLOTS);
-        size_t lines = 0;
-        for (size_t at = log.find("already holds"); at != std::string::npos;
-             at = log.find("already holds", at + 1))
-            ++lines;
-        EXPECT_EQ(lines, 2u);
+        EXPECT_EQ(occurrences(log, "already holds"), 2u);
         EXPECT_TRUE(contains(log, "putTile: cell 5,6 already holds 8 tiles; tile 8 refused"));
         EXPECT_TRUE(contains(log, "putTile: cell 7,6 already holds 8 tiles; tile 8 refused"));
         EXPECT_TRUE(contains(log, "map_31.txt: 4994 tiles refused on 2 full cells\n"));
@@ -555,10 +585,7 @@ TEST_F(WorldManagerTest, HugeMapsAreReadOnlyToTheirByteLimit) {
     EXPECT_TRUE(dude.drunk);
     EXPECT_FALSE(flashlight);
     const std::string line = "map_35.txt is larger than 1048576 bytes; the rest is not read\n";
-    size_t count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-        ++count;
-    EXPECT_EQ(count, 3u) << log.substr(0, 400);
+    EXPECT_EQ(occurrences(log, line), 3u) << log.substr(0, 400);
 }
 
 // Files of tags and values in random order, random numbers of every size and stray bytes: the
