@@ -49,7 +49,7 @@ int Trigger::check() const {
     return fires ? type : TRIGGER_NONE;
 }
 
-int TriggerManager::takeSlot() {
+int TriggerManager::takeSlot(int cellX, int cellY, int type) {
     int start = curTrigger + 1;
     if (start < 0 || start >= TRIGGER_POOL_SIZE) start = 0;
     for (int i = 0; i < TRIGGER_POOL_SIZE; ++i) {
@@ -57,11 +57,14 @@ int TriggerManager::takeSlot() {
         if (!triggerPool[slot].active) return slot;
     }
     curTrigger = start;
+    // A dropped exit or end trigger leaves a level that cannot end: never drop one without a word.
+    std::cout << "TriggerManager: all " << TRIGGER_POOL_SIZE << " trigger slots are in use; the trigger on "
+              << cellX << "," << cellY << " of type=" << type << " is dropped\n";
     return -1;
 }
 
 void TriggerManager::addTrigger(int cellX, int cellY, int type) {
-    int slot = takeSlot();
+    int slot = takeSlot(cellX, cellY, type);
     if (slot < 0) return;
     curTrigger = slot;
     triggerPool[slot].setup(cellX, cellY, triggerRadius(type, false), type);
@@ -70,7 +73,7 @@ void TriggerManager::addTrigger(int cellX, int cellY, int type) {
 }
 
 void TriggerManager::addTextTrigger(int cellX, int cellY, int type, const std::string& text) {
-    int slot = takeSlot();
+    int slot = takeSlot(cellX, cellY, type);
     if (slot < 0) return;
     curTrigger = slot;
     triggerPool[slot].setupText(cellX, cellY, triggerRadius(type, true), type, text);

@@ -4,8 +4,9 @@
 // Pool `triggerPool`: 10 records. A new trigger takes the first inactive slot after `curTrigger`
 // (a cursor of 9 or more starts at slot 0), wrapping from 9 to 0; the cursor then moves one past
 // the taken slot, so from a cursor of 0 the placements go to slots 1, 3, 5, 7, 9, 0, 2, 4, 6, 8.
-// When all 10 are active nothing is placed and the cursor stays at the slot the search began
-// with. Triggers are tested every 900 ms of the game clock; the lowest slot that fires wins.
+// When all 10 are active nothing is placed (with a log line) and the cursor stays at the slot the
+// search began with. Triggers are tested every 900 ms of the game clock; the lowest slot that
+// fires wins.
 #include <cstdint>
 #include <string>
 
@@ -61,8 +62,8 @@ class TriggerManager {
     void cleanup();
 
   private:
-    // The slot for a new trigger, or -1 when the pool is full.
-    int takeSlot();
+    // The slot for a new trigger, or -1, logged, when the pool is full.
+    int takeSlot(int cellX, int cellY, int type);
 };
 
 extern int32_t curTrigger; // the slot cursor of the pool

@@ -307,8 +307,10 @@ def write_map(plan, tiles):
             fail(where, f"cell {cell} holds {ids}")
     for t in plan.triggers:
         actors += ["<trigger>", *t]
+    # The game keeps 10 triggers and takes one for the player's death before the map's own: a
+    # tenth trigger of the map (its exit, perhaps) would be dropped.
     if sum(1 for v in actors if v == "<trigger>") > 9:
-        fail(where, "more than 9 triggers")
+        fail(where, "more than 9 triggers: with the game's own death trigger they do not fit its 10 slots")
     if sum(1 for v in actors if v == "<entity>") > 10:
         fail(where, "more than 10 fixtures")
 

@@ -457,6 +457,28 @@ TEST_F(MapBodyTest, CiviliansOutsideTheMapAreRefusedAndNotCounted) {
     civilianManager.cleanup();
 }
 
+// The game's death trigger and nine of the map's fill the ten trigger slots: a tenth of the map's,
+// an exit or a hint, is dropped with a word, not lost silently (a lost exit ends no level).
+TEST_F(MapBodyTest, ATriggerThatFindsNoSlotIsLogged) {
+    struct Case {
+        const char* last;
+        const char* dropped;
+    } cases[] = {{"<trigger>\n1\n20\n15\n", "the trigger on 20,15 of type=1 is dropped\n"},
+                 {"<trigger>\n7\n21\n16\nLook up.\n", "the trigger on 21,16 of type=7 is dropped\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        worldManager.clearWorld();
+        std::string body = "<worldx>\n40\n<worldy>\n30\n";
+        for (int i = 0; i < TRIGGER_POOL_SIZE - 1; ++i)
+            body += "<trigger>\n2\n" + std::to_string(5 + i) + "\n5\n";
+        std::string log = readBody(body + c.last);
+        EXPECT_TRUE(contains(log, "setting up trigger on: 13,5 of type=2\n"));
+        EXPECT_TRUE(
+            contains(log, std::string("TriggerManager: all 10 trigger slots are in use; ") + c.dropped))
+            << log;
+    }
+}
+
 // A map that names one cell thousands of times is read with one line per full cell and one count
 // for them all, on every reading of it.
 TEST_F(MapBodyTest, TilesRefusedOnAFullCellAreLoggedOncePerCell) {
