@@ -53,6 +53,34 @@ inline int largestMap(const std::string& dir) {
     return best;
 }
 
+// Frames a frame benchmark runs: 2000, or MORVANE_BENCH_FRAMES when set (a short run to profile).
+inline int frames() {
+    const char* text = std::getenv("MORVANE_BENCH_FRAMES");
+    int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 2000;
+}
+
+// Allegro and one 1024x768 window for the whole program: every case of a benchmark program draws
+// into the same display (a second display after the first one's shutdown cannot be had under
+// Xvfb). Null, with `error` set, when Allegro or the display did not start.
+inline ALLEGRO_DISPLAY* sharedDisplay(std::string& error) {
+    static std::string why;
+    static ALLEGRO_DISPLAY* window = []() -> ALLEGRO_DISPLAY* {
+        al_set_app_name("morvane");
+        if (!al_install_system(ALLEGRO_VERSION_INT, nullptr) || !al_init_image_addon() ||
+            !al_init_font_addon() || !al_init_primitives_addon()) {
+            why = "Allegro did not start";
+            return nullptr;
+        }
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        ALLEGRO_DISPLAY* d = al_create_display(1024, 768);
+        if (!d) why = "no display (run under xvfb-run)";
+        return d;
+    }();
+    error = why;
+    return window;
+}
+
 // A 1024x768 window over a 320x240 buffer and the largest map set up in it, the hint panel
 // closed. `error` tells why not when `sg` is null or `ok` is false.
 struct Level {
@@ -62,12 +90,8 @@ struct Level {
     std::string error;
 
     Level() {
-        al_set_app_name("morvane");
-        if (!al_install_system(ALLEGRO_VERSION_INT, nullptr) || !al_init_image_addon() ||
-            !al_init_font_addon() || !al_init_primitives_addon()) {
-            error = "Allegro did not start";
-            return;
-        }
+        display = sharedDisplay(error);
+        if (!display) return;
         messageBoxFunction = logBox;
         resourcesPath = std::string(TEST_DATA_DIR) + "/";
         al_change_directory(resourcesPath.c_str());
@@ -79,9 +103,8 @@ struct Level {
         menuX = bufW / 2;
         menuY = bufH / 2;
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-        display = al_create_display(finalW, finalH);
-        if (!display || id < 0) {
-            error = display ? "no map in the data set" : "no display (run under xvfb-run)";
+        if (id < 0) {
+            error = "no map in the data set";
             return;
         }
         buf = al_create_bitmap(bufW, bufH);
@@ -102,11 +125,8 @@ struct Level {
         }
         if (smallFont) al_destroy_font(smallFont);
         if (buf) al_destroy_bitmap(buf);
-        if (display) al_destroy_display(display);
         smallFont = nullptr;
         buf = nullptr;
-        display = nullptr;
-        al_uninstall_system();
     }
 };
 

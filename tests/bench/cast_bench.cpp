@@ -2,8 +2,9 @@
 // busy: 250 zombies and 40 following colleagues on the free cells nearest the player, "Zombie
 // Norm" (three missiles a volley) and the security guard beside him, 10 fixtures of every kind
 // around him, and every projectile and splatter slot refilled before each frame. The player
-// stands as a ghost and the others do not die, so nothing ends the level and no pool empties. Needs a display
-// (run under xvfb-run); reports CPU milliseconds per frame.
+// stands as a ghost and the others do not die, so nothing ends the level and no pool empties. The
+// same map without the added cast runs first, in the same window, for comparison. Needs a display
+// (run under xvfb-run); reports wall and CPU milliseconds per frame.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -65,6 +66,31 @@ void keepCastStanding() {
     boss.health = boss.maxHealth;
 }
 
+// The same map as the level sets it up, the player standing as a ghost: the frame the full cast is
+// measured against, in the same run.
+void BM_PlainLevelFrame(benchmark::State& st) {
+    bench::Level level;
+    if (!level.ok) {
+        st.SkipWithError(level.error.c_str());
+        return;
+    }
+    for (bool& k : keyState)
+        k = false;
+    mouseDown = false;
+    level.sg->draw();
+    for (auto _ : st) {
+        bench::keepPlayerStanding();
+        level.sg->update();
+        level.sg->draw();
+    }
+    st.SetLabel("map " + std::to_string(level.id) +
+                ", drawn at the end: " + std::to_string(drawnZombieCount) + " zombies");
+}
+BENCHMARK(BM_PlainLevelFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::frames())
+    ->MeasureProcessCPUTime();
+
 void BM_FullCastFrame(benchmark::State& st) {
     bench::Level level;
     if (!level.ok) {
@@ -99,9 +125,12 @@ void BM_FullCastFrame(benchmark::State& st) {
                 std::to_string(drawnCivilianCount) + " colleagues, " + std::to_string(drawnEntityCount) +
                 " fixtures; boss " + (boss.alive ? "alive" : "dead"));
 }
-BENCHMARK(BM_FullCastFrame)->Unit(benchmark::kMillisecond)->Iterations(2000)->MeasureProcessCPUTime();
+BENCHMARK(BM_FullCastFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::frames())
+    ->MeasureProcessCPUTime();
 // The same with the CPU time of the drawing thread alone.
-BENCHMARK(BM_FullCastFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_FullCastFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::frames());
 
 } // namespace
 

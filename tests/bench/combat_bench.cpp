@@ -29,7 +29,7 @@ void BM_LevelFrameInCombat(benchmark::State& st) {
         level.sg->draw();
     }
 }
-BENCHMARK(BM_LevelFrameInCombat)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_LevelFrameInCombat)->Unit(benchmark::kMillisecond)->Iterations(bench::frames());
 
 } // namespace
 

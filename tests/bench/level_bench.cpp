@@ -29,7 +29,7 @@ void BM_LevelFrame(benchmark::State& st) {
         level.sg->draw();
     }
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::frames());
 
 // Setting the largest map up again after cleaning it up: what the player waits for between the
 // tally (or the cut scene) and the next level. Reports milliseconds per set-up.

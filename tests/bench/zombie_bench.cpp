@@ -63,7 +63,7 @@ void BM_ZombieTick(benchmark::State& st) {
     st.counters["px_to_player_start"] = before;
     st.counters["px_to_player_end"] = meanDistance();
 }
-BENCHMARK(BM_ZombieTick)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_ZombieTick)->Unit(benchmark::kMillisecond)->Iterations(bench::frames());
 
 void BM_ZombieFrame(benchmark::State& st) {
     bench::Level level;
@@ -84,9 +84,9 @@ void BM_ZombieFrame(benchmark::State& st) {
     st.SetLabel("map " + std::to_string(level.id) + ", " + std::to_string(drawnAtStart) +
                 " zombies drawn at the start, " + std::to_string(drawnZombieCount) + " at the end");
 }
-BENCHMARK(BM_ZombieFrame)->Unit(benchmark::kMillisecond)->Iterations(2000)->MeasureProcessCPUTime();
+BENCHMARK(BM_ZombieFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::frames())->MeasureProcessCPUTime();
 // The same with the CPU time of the drawing thread alone.
-BENCHMARK(BM_ZombieFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_ZombieFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::frames());
 
 } // namespace
 
