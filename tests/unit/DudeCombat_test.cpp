@@ -1,7 +1,12 @@
 // The player's weapons: attack timing, ammunition, clips and reloads, and the area and beam hits.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "DudeFixture.h"
+#include "support/SoundSpy.h"
+#include "support/SplatterSpy.h"
 
 namespace {
 class DudeCombatTest : public DudeFixture {
@@ -320,4 +325,119 @@ TEST_F(DudeCombatTest, MouseCellOutsideTheGridIsKeptInsideAtTheHitFrame) {
     finishAttack();
     EXPECT_EQ(dude.inventory.items[INV_MOLITOV].ammo, 99);
 }
+// The same, with the effects heard and the splatters stamped recorded.
+class DudeCombatEffectsTest : public DudeCombatTest {
+  protected:
+    void SetUp() override {
+        DudeCombatTest::SetUp();
+        SoundSpy::install();
+        SplatterSpy::install();
+    }
+    void TearDown() override {
+        SoundSpy::uninstall();
+        flashlight = false;
+        dude.drunk = false;
+        DudeCombatTest::TearDown();
+    }
+};
+
+// An attack starts with its weapon's sound; the guns flash a muzzle splatter on the player's cell.
+// The chainsaw and the flamethrower sound through their loops instead.
+TEST_F(DudeCombatEffectsTest, EachWeaponsAttackIsHeardAndTheGunsFlash) {
+    struct Case {
+        int weapon;
+        bool drunk;
+        const char* sound; // nullptr: none
+        const char* muzzle;
+    } cases[] = {
+        {INV_FIST, false, "swing", nullptr},        {INV_FIST, true, "puke", nullptr},
+        {INV_BASEBALL, false, "swing", nullptr},    {INV_MOLITOV, false, "swing", nullptr},
+        {INV_KATANA, false, "blade", nullptr},      {INV_HANDGUN, false, "handgun", "handgun"},
+        {INV_SHOTGUN, false, "shotgun", "shotgun"}, {INV_UZI, false, "uzi", "handgun"},
+        {INV_CHAINSAW, false, nullptr, nullptr},    {INV_FLAMETHROWER, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << dude.inventory.items[c.weapon].name << (c.drunk ? " drunk" : ""));
+        SetUp();
+        hold(c.weapon);
+        dude.drunk = c.drunk;
+        dude.attack(30, 40);
+        ASSERT_TRUE(dude.attacking);
+        EXPECT_EQ(SoundSpy::heard(),
+                  c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+        std::vector<Stamp> muzzle;
+        if (c.muzzle) muzzle.push_back({dude.gridX, dude.gridY, c.muzzle});
+        EXPECT_EQ(SplatterSpy::stamped(), muzzle);
+    }
+}
+
+// A blow that lands on a zombie sounds by the weapon in hand after the zombie's own cry; the
+// chainsaw also bleeds once more on the zombie's cell.
+TEST_F(DudeCombatEffectsTest, BlowsSoundByTheWeaponInHand) {
+    struct Case {
+        int weapon;
+        const char* sound; // after the zombie's "zombie-hurt"; nullptr: none
+        int blood;         // on the zombie's cell: its own 4, and the chainsaw's
+    } cases[] = {
+        {INV_FIST, "punch", 4},    {INV_BASEBALL, "bball", 4}, {INV_CHAINSAW, "squish", 5},
+        {INV_KATANA, "squish", 4}, {INV_SHOTGUN, nullptr, 4},  {INV_MOLITOV, nullptr, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dude.inventory.items[c.weapon].name);
+        SetUp();
+        hold(c.weapon);
+        Zombie& z = zombieOnCell(0, 21, 40);
+        dude.hitArea(10, z.x, z.y, 10, false);
+        ASSERT_EQ(damageTaken(z), 10);
+        std::vector<std::string> heard{"zombie-hurt"};
+        if (c.sound) heard.push_back(c.sound);
+        EXPECT_EQ(SoundSpy::heard(), heard);
+        EXPECT_EQ(SplatterSpy::kindsOn(21, 40), std::vector<std::string>(c.blood, "blood"));
+    }
+}
+
+// On a dark level each shot lifts the darkness for a moment: by weapon, from how far and for how
+// long it fades back in.
+TEST_F(DudeCombatEffectsTest, ShotsLiftTheDarknessOnDarkLevels) {
+    struct Case {
+        int weapon;
+        float from;
+        int ms;
+    } cases[] = {{INV_HANDGUN, 0.1f, 100},      {INV_UZI, 0.2f, 100}, {INV_SHOTGUN, 0.0f, 150},
+                 {INV_FLAMETHROWER, 0.3f, 200}, {INV_FIST, -1, 0},    {INV_MOLITOV, -1, 0}};
+    for (const Case& c : cases) {
+        for (bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << dude.inventory.items[c.weapon].name << (dark ? " dark" : " lit"));
+            SetUp();
+            flashlight = dark;
+            darknessTween = Tween{};
+            darknessAlpha = 1.0f;
+            hold(c.weapon);
+            dude.landHit();
+            bool lifted = dark && c.ms > 0;
+            EXPECT_EQ(darknessTween.active != 0, lifted);
+            if (lifted) {
+                EXPECT_EQ(darknessTween.from, c.from);
+                EXPECT_EQ(darknessTween.to, 1.0f);
+                EXPECT_EQ(darknessTween.durationMs, c.ms);
+            }
+        }
+    }
+    projectileManager.cleanup();
+}
+
+// A reload is heard; without a shot since the last one nothing reloads and nothing is heard.
+TEST_F(DudeCombatEffectsTest, AReloadIsHeard) {
+    for (bool shot : {false, true}) {
+        SCOPED_TRACE(shot ? "after a shot" : "nothing shot");
+        SetUp();
+        hold(INV_HANDGUN);
+        dude.shotsSinceReload = shot ? 1 : 0;
+        dude.reload();
+        EXPECT_EQ(dude.reloading, shot);
+        EXPECT_EQ(SoundSpy::heard(), shot ? std::vector<std::string>{"reload"} : std::vector<std::string>{});
+    }
+}
+
 } // namespace

@@ -379,6 +379,28 @@ TEST_F(PowerupTest, ClearAllResetsTheRecords) {
     EXPECT_EQ(powerupManager.bucket.next(), -1);
 }
 
+// Each pickup shows its own cell of the HUD sheet (the ghost's starts one column early).
+TEST_F(PowerupTest, EachPickupShowsItsSpriteCell) {
+    struct Case {
+        int type, x, y;
+    } cases[] = {
+        {PWR_HEALTH, 144, 48},       {PWR_FULL_HEALTH, 176, 112}, {PWR_AMMO_HANDGUN, 48, 48},
+        {PWR_AMMO_UZI, 128, 48},     {PWR_AMMO_CHAINSAW, 32, 48}, {PWR_AMMO_FLAMETHROWER, 96, 48},
+        {PWR_AMMO_MOLITOV, 112, 48}, {PWR_REFLECT, 0, 112},       {PWR_DAMAGE_X2, 16, 112},
+        {PWR_DAMAGE_X3, 32, 112},    {PWR_DAMAGE_X4, 48, 112},    {PWR_DAMAGE_X10, 64, 112},
+        {PWR_BERSERK, 80, 112},      {PWR_BONUS_SHOT, 96, 112},   {PWR_SPEED, 112, 112},
+        {PWR_GHOST, 127, 112},       {PWR_KILL_ALL, 144, 112},    {PWR_BONUS_FLAME, 160, 112},
+        {PWR_SUPER, 208, 112},       {PWR_AMMO_SHOTGUN, 80, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        powerupManager.addPowerup(50, 50, c.type);
+        const Powerup& p = powerupPool[lyingOn(50, 50)];
+        EXPECT_EQ(p.spriteX, c.x);
+        EXPECT_EQ(p.spriteY, c.y);
+    }
+}
+
 class PowerupSoundTest : public PowerupTest {
   protected:
     void SetUp() override {

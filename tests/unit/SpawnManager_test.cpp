@@ -210,7 +210,7 @@ TEST_F(EmitterTest, OffScreenListsSleepUntilANewEmitter) {
 // Foam gets a fresh random nudge of -0.5..0.5 on each speed; other projectiles fly as stored.
 TEST_F(EmitterTest, FoamSpeedsAreNudged) {
     spawnManager.addSpawnProjectile(PROJ_FOAM, 200, 300, 10, 1, 2, 0, true, 50, 6000);
-    scriptRandom({32767, 0, 16383});
+    scriptRandom({32767, 0, 0});
     spawnManager.update();
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].type, PROJ_FOAM);
@@ -219,7 +219,7 @@ TEST_F(EmitterTest, FoamSpeedsAreNudged) {
     EXPECT_FLOAT_EQ(shots[0].z, 10);
     EXPECT_FLOAT_EQ(shots[0].vx, 1.5f);
     EXPECT_FLOAT_EQ(shots[0].vy, 1.5f);
-    EXPECT_NEAR(shots[0].vz, 0.0f, 0.001);
+    EXPECT_FLOAT_EQ(shots[0].vz, -0.5f);
     EXPECT_TRUE(shots[0].gravity);
 
     spawnManager.cleanup();
