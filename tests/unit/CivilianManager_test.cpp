@@ -275,4 +275,59 @@ TEST_F(CivilianTest, TheHurtWindowLasts500MsAndThePushFadesBy250PerSecond) {
     EXPECT_EQ(c.health, health - 5);
 }
 
+// A trailing colleague takes its trail point again at most every 500 ms; one still walking up to
+// the player re-aims at the player's position on every tick.
+TEST_F(CivilianTest, ATrailingColleagueReAimsEveryHalfSecond) {
+    logOf([] { civilianManager.startCivilian(30, 40, 0, true); });
+    Civilian& c = civilianPool[1];
+    recruit(c);
+    c.nextRetargetMs = 0;
+    ManualClock::advance(10);
+    c.updateTarget();
+    EXPECT_EQ(c.targetX, static_cast<int>(dude.x)) << "walking up: the player's point";
+    dude.x += 7;
+    ManualClock::advance(10);
+    c.updateTarget();
+    EXPECT_EQ(c.targetX, static_cast<int>(dude.x)) << "and again on the next tick";
+
+    c.trailing = true;
+    dude.trail[c.trailIndex] = {100.0f, 120.0f};
+    c.updateTarget();
+    EXPECT_EQ(c.targetX, 100);
+    EXPECT_EQ(c.targetY, 120);
+    dude.trail[c.trailIndex] = {140.0f, 160.0f};
+    ManualClock::advance(499);
+    c.updateTarget();
+    EXPECT_EQ(c.targetX, 100) << "kept for 500 ms";
+    ManualClock::advance(1);
+    c.updateTarget();
+    EXPECT_EQ(c.targetX, 140);
+    EXPECT_EQ(c.targetY, 160);
+}
+
+// A following colleague has arrived when it stands less than 2 pixels (across plus down) from its
+// target: it starts trailing there and, deep enough in the queue, stands still.
+TEST_F(CivilianTest, ArrivalIsWithinTwoPixels) {
+    struct Case {
+        int dx, dy; // from the target
+        bool arrived;
+    } cases[] = {{0, 0, true}, {1, 0, true}, {0, -1, true}, {1, 1, false}, {2, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        SetUp();
+        logOf([] { civilianManager.startCivilian(30, 40, 0, true); });
+        Civilian& civ = civilianPool[1];
+        recruit(civ);
+        civ.targetX = static_cast<int>(civ.x) - c.dx;
+        civ.targetY = static_cast<int>(civ.y) - c.dy;
+        civ.x = std::trunc(civ.x);
+        civ.y = std::trunc(civ.y);
+        float x0 = civ.x, y0 = civ.y;
+        civ.speed = 1.0f;
+        civ.followStep();
+        EXPECT_EQ(civ.trailing, c.arrived);
+        EXPECT_EQ(civ.x == x0 && civ.y == y0, c.arrived);
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DudeFixture.h"
+#include "support/SoundSpy.h"
 
 namespace {
 class DudeTest : public DudeFixture {
@@ -583,4 +584,20 @@ TEST_F(DudeSheetsTest, EveryFrameThePlayerReadsIsDrawn) {
         al_destroy_bitmap(sheet);
     }
 }
+// A hurt is heard, and a hurt that leaves exactly 0 health kills: death comes below 1.
+TEST_F(DudeTest, AHurtIsHeardAndLeavingZeroHealthKills) {
+    SoundSpy::install();
+    for (int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        SetUp();
+        SoundSpy::clear();
+        dude.health = 10;
+        dude.hurt(0, 0, 10 - left);
+        EXPECT_EQ(dude.health, left);
+        EXPECT_EQ(dude.alive, left > 0);
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"dude-hurt"});
+    }
+    SoundSpy::uninstall();
+}
+
 } // namespace
