@@ -75,6 +75,10 @@ void headlessScreen() {
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     lastSecondMs = lastFrameMs = 0;
     frameCount = 0;
+    // A frame's length as at start-up: the last test's frames must not decide how far the next
+    // level's first tick moves the player.
+    frameTime = 0.016f;
+    fps = 60;
     bufW = 320;
     bufH = 240;
     finalW = 1024;

@@ -159,7 +159,12 @@ class GameTest : public ::testing::Test {
     static void SetUpTestSuite() { ASSERT_TRUE(startLevelAddons()); }
 
     void SetUp() override {
+        // Every test starts as a fresh game does: the clock starts again, so the last test's
+        // deadline for the level checks would hold this test's first checks back, and its
+        // triggers would move the slots this test's first map gets.
         ManualClock::install();
+        triggerManager.nextCheckMs = triggerManager.nextHintCheckMs = 0;
+        curTrigger = 0;
         headlessScreen();
         recordMessageBoxes();
         game = std::make_unique<Game>();
