@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -34,8 +35,9 @@ std::string truncatedCopy(const std::string& name) {
 }
 
 // Runs body in a child process and gives its exit status, or -1 when it has not ended after
-// half a minute (it is then killed). A picture Allegro failed to read leaks inside Allegro, so the
-// children end with _exit, out of the leak checker's sight.
+// half a minute (it is then killed). A picture Allegro failed to read leaks inside Allegro, and the
+// graphics driver leaks once unloaded, so the children end with _exit, out of the leak checker's
+// sight.
 int runInChild(const std::function<int()>& body) {
     pid_t pid = fork();
     if (pid == 0) _exit(body());
@@ -112,22 +114,29 @@ std::vector<Rgba> drawn(ALLEGRO_BITMAP* picture) {
 
 TEST(Picture, APictureReadWholeDrawsAsAVideoBitmapLoadedDirectly) {
     REQUIRE_DISPLAY();
-    ASSERT_TRUE(startAllegro());
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-    ALLEGRO_DISPLAY* d = al_create_display(320, 240);
-    ASSERT_NE(d, nullptr);
-    for (const char* name : {"UI.png", "icon.bmp", "cutscenes/mon_01.png"}) {
-        ALLEGRO_BITMAP* direct = al_load_bitmap((DATA + name).c_str());
-        ALLEGRO_BITMAP* ours = loadPicture(DATA + name);
-        ASSERT_NE(direct, nullptr) << name;
-        ASSERT_NE(ours, nullptr) << name;
-        EXPECT_FALSE(al_get_bitmap_flags(ours) & ALLEGRO_MEMORY_BITMAP) << name;
-        EXPECT_TRUE(drawn(ours) == drawn(direct)) << name;
-        al_destroy_bitmap(direct);
-        al_destroy_bitmap(ours);
-    }
-    al_destroy_display(d);
-    al_uninstall_system();
+    int status = runInChild([] {
+        if (!startAllegro()) return 10;
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        ALLEGRO_DISPLAY* d = al_create_display(320, 240);
+        if (!d) return 11;
+        for (const char* name : {"UI.png", "icon.bmp", "cutscenes/mon_01.png"}) {
+            ALLEGRO_BITMAP* direct = al_load_bitmap((DATA + name).c_str());
+            ALLEGRO_BITMAP* ours = loadPicture(DATA + name);
+            const char* wrong = !direct || !ours                                    ? "not loaded"
+                                : al_get_bitmap_flags(ours) & ALLEGRO_MEMORY_BITMAP ? "a memory bitmap"
+                                : drawn(ours) != drawn(direct)                      ? "drawn differently"
+                                                                                    : nullptr;
+            if (wrong) {
+                std::cerr << name << ": " << wrong << "\n";
+                return 12;
+            }
+            al_destroy_bitmap(direct);
+            al_destroy_bitmap(ours);
+        }
+        al_destroy_display(d);
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace
