@@ -67,7 +67,7 @@ void LevelManager::load() {
     }
     maxLoadedLevels -= 1;
     if (lockMark) al_destroy_bitmap(lockMark);
-    lockMark = al_load_bitmap(LOCK_MARK);
+    lockMark = loadPicture(LOCK_MARK);
     if (!lockMark) std::cout << "no lock mark " << LOCK_MARK << ": locked entries are only dimmed\n";
 }
 
