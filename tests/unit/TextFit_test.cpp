@@ -151,6 +151,7 @@ class TextFitTest : public ::testing::TestWithParam<int> {
 // Every menu with every option on, then off, on each difficulty; the video menu with every mode;
 // the controls menu with every ordinary key bound to every action.
 TEST_P(TextFitTest, MenuLabelsFitTheirButtons) {
+    ASSERT_TRUE(al_is_keyboard_installed()) << "the controls menu's key names need the keyboard driver";
     for (bool on : {true, false}) {
         for (int difficulty = 0; difficulty < 4; ++difficulty) {
             SCOPED_TRACE(std::string(on ? "options on" : "options off") + ", difficulty " +
