@@ -211,7 +211,7 @@ void Civilian::bakeCorpse() {
         al_set_target_bitmap(floorCanvas);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
         const GridCell& cell = worldGrid[cellX][cellY];
-        al_draw_bitmap_region(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
+        spriteTrim.drawRegion(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
                               static_cast<float>(size), static_cast<float>(cell.screenX + drawOffsetX + 32),
                               static_cast<float>(cell.screenY + drawOffsetY + 32), flags);
         al_restore_state(&state);
@@ -223,7 +223,7 @@ void Civilian::draw() const {
     if (!sheet) return;
     int sx, sy, flags;
     frameSource(sx, sy, flags, false);
-    al_draw_bitmap_region(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
+    spriteTrim.drawRegion(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
                           static_cast<float>(size),
                           x - static_cast<float>(camera.x) + static_cast<float>(drawOffsetX),
                           y - static_cast<float>(camera.y) + static_cast<float>(drawOffsetY) - z, flags);

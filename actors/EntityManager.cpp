@@ -196,7 +196,7 @@ void Entity::bake() {
             al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
             al_set_target_bitmap(floorCanvas);
             al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
-            al_draw_bitmap_region(sheet, static_cast<float>(size * static_cast<int>(deathTo)),
+            spriteTrim.drawRegion(sheet, static_cast<float>(size * static_cast<int>(deathTo)),
                                   static_cast<float>(deathRow), static_cast<float>(size),
                                   static_cast<float>(size), x + static_cast<float>(drawOffsetX + 32),
                                   y + static_cast<float>(drawOffsetY + 32), 0);
@@ -219,7 +219,7 @@ void Entity::draw() const {
         sx = static_cast<float>(size) * std::trunc(attackFrame);
         sy = static_cast<float>(attackRow);
     }
-    al_draw_bitmap_region(sheet, sx, sy, static_cast<float>(size), static_cast<float>(size),
+    spriteTrim.drawRegion(sheet, sx, sy, static_cast<float>(size), static_cast<float>(size),
                           x - static_cast<float>(camera.x) + static_cast<float>(drawOffsetX),
                           y - static_cast<float>(camera.y) + static_cast<float>(drawOffsetY), 0);
 }

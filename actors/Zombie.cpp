@@ -359,7 +359,7 @@ void Zombie::bakeCorpse() {
             int flags = facing >= 2 ? ALLEGRO_FLIP_HORIZONTAL : 0;
             al_set_target_bitmap(floorCanvas);
             al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
-            al_draw_bitmap_region(sheet, sx, sy, static_cast<float>(size), static_cast<float>(size),
+            spriteTrim.drawRegion(sheet, sx, sy, static_cast<float>(size), static_cast<float>(size),
                                   x + static_cast<float>(drawOffsetX) + FLOOR_MARGIN,
                                   y + static_cast<float>(drawOffsetY) - z + FLOOR_MARGIN, flags);
         }
@@ -376,7 +376,7 @@ void Zombie::draw() {
                      : std::trunc(walkFrame) * static_cast<float>(size);
     float sy = (facing == 1 || facing == 3) ? static_cast<float>(size) : 0.0f;
     int flags = facing >= 2 ? ALLEGRO_FLIP_HORIZONTAL : 0;
-    al_draw_bitmap_region(sheet, sx, sy, static_cast<float>(size), static_cast<float>(size),
+    spriteTrim.drawRegion(sheet, sx, sy, static_cast<float>(size), static_cast<float>(size),
                           x - static_cast<float>(camera.x) + static_cast<float>(drawOffsetX),
                           y - static_cast<float>(camera.y) + static_cast<float>(drawOffsetY) - z, flags);
 }

@@ -24,6 +24,6 @@ int Fire::frameAt(int x, int y, int phase) const {
 
 void Fire::draw(int x, int y, int phase) {
     if (!sheet) return;
-    al_draw_bitmap_region(sheet, static_cast<float>(20 * frameAt(x, y, phase)), 0, 20, 20,
+    spriteTrim.drawRegion(sheet, static_cast<float>(20 * frameAt(x, y, phase)), 0, 20, 20,
                           static_cast<float>(x - camera.x - 10), static_cast<float>(y - camera.y - 20), 0);
 }

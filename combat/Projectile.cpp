@@ -278,7 +278,7 @@ void Projectile::land() {
         if (canvas && projectileManager.particles) {
             al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
             al_set_target_bitmap(canvas);
-            al_draw_bitmap_region(projectileManager.particles, 160, 0, 130, 50, x - 30, y, 0);
+            spriteTrim.drawRegion(projectileManager.particles, 160, 0, 130, 50, x - 30, y, 0);
         }
         explosion.start(static_cast<int>(x), static_cast<int>(y));
         if (flashlight) darknessTween.start(0.0f, 1.0f, 800, &darknessAlpha);
@@ -309,7 +309,7 @@ void Projectile::draw() {
     } else {
         float sx = static_cast<float>(spriteW * static_cast<int32_t>(frame));
         float sy = type == PROJ_FLAME ? 0.0f : static_cast<float>(spriteRow);
-        al_draw_bitmap_region(bitmap, sx, sy, static_cast<float>(spriteW), static_cast<float>(spriteH),
+        spriteTrim.drawRegion(bitmap, sx, sy, static_cast<float>(spriteW), static_cast<float>(spriteH),
                               x - camX + static_cast<float>(drawOffsetX),
                               y - camY - z + static_cast<float>(drawOffsetY), 0);
     }

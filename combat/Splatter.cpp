@@ -65,7 +65,7 @@ void Splatter::finish() {
     int32_t sx = size * frameCount, sy = size * variantRow;
     const GridCell& cell = worldGrid[cellX][cellY];
     if (frameShown(sx, sy))
-        al_draw_bitmap_region(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
+        spriteTrim.drawRegion(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
                               static_cast<float>(size),
                               static_cast<float>(cell.screenX + drawOffsetX + jitterX + 32),
                               static_cast<float>(cell.screenY + drawOffsetY + jitterY + 32), 0);
@@ -78,7 +78,7 @@ void Splatter::draw() {
     int32_t sx = size * static_cast<int32_t>(frame), sy = size * variantRow;
     if (!frameShown(sx, sy)) return;
     const GridCell& cell = worldGrid[cellX][cellY];
-    al_draw_bitmap_region(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
+    spriteTrim.drawRegion(sheet, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(size),
                           static_cast<float>(size),
                           static_cast<float>(cell.screenX + drawOffsetX + jitterX - camera.x),
                           static_cast<float>(cell.screenY + drawOffsetY + jitterY - camera.y), 0);

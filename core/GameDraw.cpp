@@ -67,7 +67,7 @@ float Game::borderShade(int32_t col, int32_t row, int32_t mapW, int32_t mapH) {
 }
 
 void Game::drawParticle(int sx, int sy, int w, int h, float dx, float dy) {
-    if (particlesSheet) al_draw_bitmap_region(particlesSheet, sx, sy, w, h, dx, dy, 0);
+    if (particlesSheet) spriteTrim.drawRegion(particlesSheet, sx, sy, w, h, dx, dy, 0);
 }
 
 void Game::draw() {
@@ -301,7 +301,7 @@ void Game::drawCellActors(int32_t col, int32_t row, int32_t sx, int32_t sy) {
         if (particlesSheet)
             al_draw_tinted_bitmap_region(particlesSheet, opacity(pulse), 192, 176, 16, 16, gx, gy, 0);
         if (powerupManager.sheet)
-            al_draw_bitmap_region(powerupManager.sheet, static_cast<float>(p.spriteX),
+            spriteTrim.drawRegion(powerupManager.sheet, static_cast<float>(p.spriteX),
                                   static_cast<float>(p.spriteY), 16, 16, gx, gy, 0);
         if (std::fabs(dude.x - static_cast<float>(cell.screenX)) <= 15 &&
             std::fabs(dude.y - static_cast<float>(cell.screenY)) <= 15)

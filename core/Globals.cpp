@@ -67,6 +67,7 @@ ZombieManager zombieManager;
 TriggerManager triggerManager;
 Trigger triggerPool[TRIGGER_POOL_SIZE];
 Powerup powerupPool[POWERUP_POOL_SIZE];
+SpriteTrim spriteTrim;
 
 // ---- plain globals ----
 Camera camera;

@@ -33,6 +33,7 @@
 #include "sound/SoundManager.h"
 #include "state/UserState.h"
 #include "world/GridCell.h"
+#include "world/SpriteTrim.h"
 #include "world/TileDef.h"
 #include "world/WorldManager.h"
 
@@ -73,6 +74,7 @@ extern ZombieManager zombieManager;
 extern TriggerManager triggerManager;
 extern Trigger triggerPool[TRIGGER_POOL_SIZE];
 extern Powerup powerupPool[POWERUP_POOL_SIZE];
+extern SpriteTrim spriteTrim; // the atlas sprites' visible rectangles
 
 // ---- plain globals ----
 extern Camera camera;

@@ -39,6 +39,7 @@ void Atlas::loadSheets() {
                 pixels += int64_t{v[0]} * v[1];
                 cleanup();
                 bitmap = al_create_bitmap(v[0], v[1]);
+                spriteTrim.watch(bitmap);
                 if (!bitmap) {
                     in.refuse("<atlas>", "the bitmap cannot be created");
                 } else {
@@ -82,6 +83,7 @@ ALLEGRO_BITMAP* Atlas::loadIntoSheet(const std::string& fileName, int32_t sheet)
         al_set_target_bitmap(bitmap);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
         al_draw_bitmap(image, static_cast<float>(s.x), static_cast<float>(s.y), 0);
+        if (spriteTrim.atlas == bitmap) spriteTrim.forget();
         notePlacement(fileName, AtlasPlacement{sheet, s.x, s.y, w, h});
     }
     al_destroy_bitmap(image);
@@ -111,6 +113,7 @@ void Atlas::notePlacement(const std::string& fileName, const AtlasPlacement& p) 
 }
 
 void Atlas::cleanup() {
+    if (bitmap && spriteTrim.atlas == bitmap) spriteTrim.watch(nullptr);
     if (created && bitmap) al_destroy_bitmap(bitmap);
     bitmap = nullptr;
     created = 0;

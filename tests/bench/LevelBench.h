@@ -19,6 +19,7 @@
 #include "core/Game.h"
 #include "core/Globals.h"
 #include "platform/MessageBox.h"
+#include "support/TestSupport.h"
 
 namespace bench {
 
@@ -96,12 +97,7 @@ struct Level {
         resourcesPath = std::string(TEST_DATA_DIR) + "/";
         al_change_directory(resourcesPath.c_str());
         id = largestMap(TEST_DATA_DIR);
-        finalW = 1024;
-        finalH = 768;
-        bufW = 320;
-        bufH = 240;
-        menuX = bufW / 2;
-        menuY = bufH / 2;
+        levelScreenSizes();
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
         if (id < 0) {
             error = "no map in the data set";

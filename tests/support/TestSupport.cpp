@@ -71,6 +71,16 @@ bool runningUnderCi() {
     return ci && std::strcmp(ci, "true") == 0;
 }
 
+void levelScreenSizes() {
+    bufW = 320;
+    bufH = 240;
+    finalW = 1024;
+    finalH = 768;
+    menuX = bufW / 2;
+    menuY = bufH / 2;
+    isWidescreen = false;
+}
+
 void headlessScreen() {
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     lastSecondMs = lastFrameMs = 0;
@@ -79,13 +89,7 @@ void headlessScreen() {
     // level's first tick moves the player.
     frameTime = 0.016f;
     fps = 60;
-    bufW = 320;
-    bufH = 240;
-    finalW = 1024;
-    finalH = 768;
-    menuX = bufW / 2;
-    menuY = bufH / 2;
-    isWidescreen = false;
+    levelScreenSizes();
     display = nullptr;
     usePhysfs = false;
     endlessMode = false;

@@ -37,6 +37,10 @@ bool runningUnderCi();
         }                                                                                                    \
     } while (0)
 
+// The sizes of a level's screen: a 1024x768 screen over a 320x240 back buffer (not widescreen),
+// and the buffer's centre.
+void levelScreenSizes();
+
 // A level's screen without a window: a 1024x768 screen over a 320x240 back buffer, no display,
 // memory bitmaps, the built-in font as the small font, the frame clock at its start, data from
 // loose files, story mode. releaseHeadlessScreen() destroys the buffer and the font.

@@ -1,0 +1,101 @@
+#include "world/SpriteTrim.h"
+
+#include <cmath>
+
+void SpriteTrim::watch(ALLEGRO_BITMAP* atlasBitmap) {
+    forget();
+    atlas = atlasBitmap;
+}
+
+void SpriteTrim::forget() {
+    alpha.clear();
+    boxes.clear();
+    width = height = 0;
+}
+
+void SpriteTrim::prepare() {
+    if (!atlas || !alpha.empty()) return;
+    int32_t w = al_get_bitmap_width(atlas), h = al_get_bitmap_height(atlas);
+    ALLEGRO_LOCKED_REGION* lr =
+        al_lock_bitmap(atlas, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (!lr) return;
+    alpha.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(lr->data) + static_cast<ptrdiff_t>(y) * lr->pitch;
+        for (int32_t x = 0; x < w; ++x)
+            alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = row[4 * x + 3];
+    }
+    al_unlock_bitmap(atlas);
+    width = w;
+    height = h;
+}
+
+OpaqueBox SpriteTrim::box(ALLEGRO_BITMAP* sheet, int32_t sx, int32_t sy, int32_t w, int32_t h) {
+    OpaqueBox whole{0, 0, w, h};
+    if (!atlas || !sheet || w <= 0 || h <= 0 || w > 0xffff || h > 0xffff) return whole;
+    ALLEGRO_BITMAP* parent = al_get_parent_bitmap(sheet);
+    int32_t ax = sx, ay = sy;
+    if (parent) {
+        ax += al_get_bitmap_x(sheet);
+        ay += al_get_bitmap_y(sheet);
+        // A region reaching past its sheet draws only the sheet's part: leave it to Allegro.
+        if (sx < 0 || sy < 0 || sx + w > al_get_bitmap_width(sheet) || sy + h > al_get_bitmap_height(sheet))
+            return whole;
+    } else {
+        parent = sheet;
+    }
+    if (parent != atlas) return whole;
+    prepare();
+    if (alpha.empty() || ax < 0 || ay < 0 || ax + w > width || ay + h > height) return whole;
+    uint64_t key = static_cast<uint64_t>(ax) | static_cast<uint64_t>(ay) << 16 |
+                   static_cast<uint64_t>(w) << 32 | static_cast<uint64_t>(h) << 48;
+    auto found = boxes.find(key);
+    if (found != boxes.end()) return found->second;
+    int32_t x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row =
+            &alpha[static_cast<size_t>(ay + y) * static_cast<size_t>(width) + static_cast<size_t>(ax)];
+        for (int32_t x = 0; x < w; ++x) {
+            if (!row[x]) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    OpaqueBox b = x1 < 0 ? OpaqueBox{} : OpaqueBox{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    boxes.emplace(key, b);
+    return b;
+}
+
+namespace {
+// A destination about half a pixel off samples its texels at their edges, where the moved quad
+// may round to the neighbouring texel: such a sprite is drawn whole.
+bool clearOfHalfPixel(float v) {
+    float f = v - std::floor(v);
+    return std::fabs(f - 0.5f) > 1.0f / 64.0f;
+}
+} // namespace
+
+void SpriteTrim::drawRegion(ALLEGRO_BITMAP* sheet, float sx, float sy, float w, float h, float dx, float dy,
+                            int flags) {
+    int op, src, dst, aop, asrc, adst;
+    al_get_separate_blender(&op, &src, &dst, &aop, &asrc, &adst);
+    bool normal = op == ALLEGRO_ADD && src == ALLEGRO_ALPHA && dst == ALLEGRO_INVERSE_ALPHA &&
+                  aop == ALLEGRO_ADD && asrc == ALLEGRO_ALPHA && adst == ALLEGRO_INVERSE_ALPHA;
+    // Whole pixels only: a region between texels samples them differently when moved.
+    bool whole = sx == std::trunc(sx) && sy == std::trunc(sy) && w == std::trunc(w) && h == std::trunc(h);
+    if (!normal || !whole || !clearOfHalfPixel(dx) || !clearOfHalfPixel(dy) ||
+        (flags & ALLEGRO_FLIP_VERTICAL)) {
+        al_draw_bitmap_region(sheet, sx, sy, w, h, dx, dy, flags);
+        return;
+    }
+    int32_t iw = static_cast<int32_t>(w), ih = static_cast<int32_t>(h);
+    OpaqueBox b = box(sheet, static_cast<int32_t>(sx), static_cast<int32_t>(sy), iw, ih);
+    if (b.w == 0) return; // nothing in it would show
+    // Mirrored, the region's column x lands at w - 1 - x.
+    int32_t ox = (flags & ALLEGRO_FLIP_HORIZONTAL) ? iw - b.x - b.w : b.x;
+    al_draw_bitmap_region(sheet, sx + static_cast<float>(b.x), sy + static_cast<float>(b.y),
+                          static_cast<float>(b.w), static_cast<float>(b.h), dx + static_cast<float>(ox),
+                          dy + static_cast<float>(b.y), flags);
+}
