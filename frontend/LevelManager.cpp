@@ -9,6 +9,7 @@
 namespace {
 constexpr int LINE_BUFFER = 50;
 constexpr int MAX_LINES = 100000;
+const char* const LOCK_MARK = "icons/locked.png";
 
 // A value line as a number; a line that holds none reads as 0.
 int readInt(LineReader& in) {
@@ -65,6 +66,9 @@ void LevelManager::load() {
         if (count >= MAX_LEVELS) std::cout << "!!!!!!!!!!!!!!!!!!!!!!! increase maxLevels....\n";
     }
     maxLoadedLevels -= 1;
+    if (lockMark) al_destroy_bitmap(lockMark);
+    lockMark = loadPicture(LOCK_MARK);
+    if (!lockMark) std::cout << "no lock mark " << LOCK_MARK << ": locked entries are only dimmed\n";
 }
 
 void LevelManager::unlock(int index) {
@@ -72,6 +76,8 @@ void LevelManager::unlock(int index) {
 }
 
 void LevelManager::cleanup() {
+    if (lockMark) al_destroy_bitmap(lockMark);
+    lockMark = nullptr;
     for (int i = 0; i < MAX_LEVELS; ++i) {
         if (entries[i].icon) al_destroy_bitmap(entries[i].icon);
         entries[i].icon = nullptr;

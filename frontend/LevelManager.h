@@ -25,13 +25,15 @@ class LevelManager {
     int current_level = -1;   // story index: the entry being played or last played
     int maxLoadedLevels = -1; // index of the last entry read (-1: empty story)
     LevelEntry entries[STORY_SLOTS];
+    ALLEGRO_BITMAP* lockMark = nullptr; // "icons/locked.png", drawn over a locked entry's dimmed icon
 
     // Reads "levels.txt" through the current file interface. An entry whose icon cannot be
     // loaded ends the list before it; an entry whose id is outside 0..MAX_STORY_ID is skipped,
-    // logged; more than 52 entries are cut to 52.
+    // logged; more than 52 entries are cut to 52. Then loads the lock mark (missing: locked
+    // entries are only dimmed).
     void load();
     // Marks entry `index` reached (0..52; anything else is ignored).
     void unlock(int index);
-    // Destroys the icons.
+    // Destroys the icons and the lock mark.
     void cleanup();
 };

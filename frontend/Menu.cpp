@@ -76,6 +76,8 @@ void MenuButton::draw(ALLEGRO_BITMAP* canvas, int32_t mx, int32_t my) const {
             al_draw_tinted_bitmap(icon, al_map_rgba_f(1, 1, 1, 0.9f), x1, y1, 0);
         } else {
             al_draw_tinted_bitmap(icon, al_map_rgba_f(0.5f, 0.5f, 0.5f, 0.4f), x1, y1, 0);
+            // A story entry not reached yet: the padlock over its dimmed picture.
+            if (levelButton && levelManager.lockMark) al_draw_bitmap(levelManager.lockMark, x1, y1, 0);
         }
     }
     bool plainOutline = true;

@@ -14,7 +14,7 @@ resume() { click_buffer 220 77; }
 alive() { grep -qF "MAIN:: dude is dead" "$WORK/game.log" && fail "the player died $1"; }
 sleep_until() { local left=$(($1 - SECONDS)); [ "$left" -gt 0 ] && sleep "$left"; }
 # counter_width <file>: how wide the HUD's "kills/zombies" text at the bottom right of a screenshot
-# is drawn, in display pixels (right-aligned: "0/0" is about 38, each further digit adds about 19);
+# is drawn, in display pixels (right-aligned: "0/0" is about 42, each further digit adds about 16);
 # 0 for a picture without it.
 counter_width() {
     convert "$1" -crop 110x30+870+738 +repage -colorspace Gray -threshold 85% -format '%@' info: |
@@ -69,12 +69,12 @@ for wait in 0.2 0.5 1; do
     import -window "$W" "ppm:$WORK/wave1.ppm" 2>/dev/null
     pause
     seen=$(counter_width "$WORK/wave1.ppm")
-    [ "$seen" -ge $((before + 15)) ] && break
+    [ "$seen" -ge $((before + 10)) ] && break
     sleep 0.3
 done
 sleep 0.3
 convert "$WORK/wave1.ppm" "$ARTIFACTS/endless_wave1.png"
-[ "$seen" -ge $((before + 15)) ] || fail "the HUD's zombie count did not grow a digit ($before to $seen pixels)"
+[ "$seen" -ge $((before + 10)) ] || fail "the HUD's zombie count did not grow a digit ($before to $seen pixels)"
 [ "$(starts)" -eq "$WAVE1" ] || fail "a second wave came before 30 s: $(starts) zombies"
 alive "before the second wave"
 

@@ -227,6 +227,22 @@ bare_lobby() {
          { print }' "$map"
 }
 
+# walk_to_exit <key> [seconds]: holds the key until the level ends (the log's map-end line); fails
+# when it has not ended in time or the game is gone.
+walk_to_exit() {
+    local key=$1 secs=${2:-40}
+    local end=$((SECONDS + secs))
+    xdotool keydown "$key"
+    until grep -qF "MAIN:: MAP END HAS BEEN TRIGGERD" "$WORK/game.log"; do
+        if [ $SECONDS -ge $end ] || ! kill -0 "$GAME_PID" 2>/dev/null; then
+            xdotool keyup "$key"
+            fail "the player did not reach the exit"
+        fi
+        sleep 0.1
+    done
+    xdotool keyup "$key"
+}
+
 # Starts the game, begins a new story from the main menu, skips the opening cut scene and waits
 # for the first level; sets W to the window id.
 start_new_story() {

@@ -27,16 +27,7 @@ sleep 0.3
 screenshot "$W" rescue_start
 
 # Walk right until the exit ends the level (the exit is about 3 s of walking away).
-xdotool keydown d
-end=$((SECONDS + 40))
-until grep -qF "MAIN:: MAP END HAS BEEN TRIGGERD" "$WORK/game.log"; do
-    if [ $SECONDS -ge $end ] || ! kill -0 "$GAME_PID" 2>/dev/null; then
-        xdotool keyup d
-        fail "the player did not reach the exit"
-    fi
-    sleep 0.1
-done
-xdotool keyup d
+walk_to_exit d
 # The tally fades in over 5 s and counts one step a frame.
 sleep 7
 screenshot "$W" rescue_tally

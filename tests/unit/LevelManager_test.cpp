@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,7 @@ class StoryList : public ::testing::Test {
         ALLEGRO_BITMAP* b = al_create_bitmap(32, 32);
         al_make_directory("icons");
         al_save_bitmap("icons/a.png", b);
+        al_save_bitmap("icons/locked.png", b);
         al_destroy_bitmap(b);
         lm = LevelManager();
     }
@@ -63,6 +65,13 @@ TEST_F(StoryList, ReadsLevelsAndCutScenesInFileOrder) {
     EXPECT_TRUE(lm.entries[2].endless);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(lm.entries[i].unlocked);
+    EXPECT_NE(lm.lockMark, nullptr);
+
+    // Without the lock mark the story loads all the same; locked entries are then only dimmed.
+    std::remove("icons/locked.png");
+    EXPECT_EQ(load(), "no lock mark icons/locked.png: locked entries are only dimmed\n");
+    EXPECT_EQ(lm.maxLoadedLevels, 2);
+    EXPECT_EQ(lm.lockMark, nullptr);
 }
 
 TEST_F(StoryList, CountLimitsAndEmptyOrMissingFiles) {

@@ -317,6 +317,19 @@ TEST_F(MenuTest, LevelIconsAreDimmedWhenLockedAndNameTheLevelOnHover) {
     EXPECT_NEAR(pixel(menu.canvas, 70, 60).r, 128, 2) << "locked icon dimmed";
     EXPECT_EQ(brightest(menu.canvas, nameBar), 0) << "no name without hover";
 
+    // With a lock mark, the locked entry shows it over its dimmed icon; the unlocked one does not.
+    levelManager.lockMark = al_create_bitmap(32, 32);
+    al_set_target_bitmap(levelManager.lockMark);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_put_pixel(16, 16, al_map_rgb(0, 0, 255));
+    menu.draw();
+    EXPECT_EQ(pixel(menu.canvas, 57 + 16, 50 + 16).b, 255) << "lock mark on the locked entry";
+    EXPECT_EQ(pixel(menu.canvas, 57 + 15, 50 + 16).r, pixel(menu.canvas, 70, 60).r)
+        << "transparent elsewhere";
+    EXPECT_EQ(pixel(menu.canvas, 20 + 16, 50 + 16).r, 255) << "no mark on the unlocked entry";
+    al_destroy_bitmap(levelManager.lockMark);
+    levelManager.lockMark = nullptr;
+
     hold(30, 60);
     menu.draw();
     EXPECT_EQ(brightest(menu.canvas, nameBar), 255) << "name shown at the bottom left";

@@ -155,7 +155,8 @@ TEST_F(StartupData, HudSheetHoldsEveryRegionWithHardEdges) {
     EXPECT_EQ(soft, 0);
 }
 
-// Every icon named by the story list loads as a 32 by 32 picture. "Resume Level" lists only cut
+// Every icon named by the story list loads as a 32 by 32 picture, and so does the lock mark drawn
+// over the locked ones. "Resume Level" lists only cut
 // scenes and "Endless Mode" never offers the last entry, so the story starts and ends with one.
 TEST_F(StartupData, StoryListIconsLoadAndTheStoryIsFramedByCutScenes) {
     std::vector<std::string> lines = readLines("levels.txt");
@@ -173,6 +174,20 @@ TEST_F(StartupData, StoryListIconsLoadAndTheStoryIsFramedByCutScenes) {
     }
     ASSERT_FALSE(kinds.empty());
     EXPECT_LE(kinds.size(), 52u);
+    // The padlock over locked entries: as large as an icon, see-through around a solid lock.
+    Bitmap lock = load("icons/locked.png");
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(al_get_bitmap_width(lock.get()), 32);
+    EXPECT_EQ(al_get_bitmap_height(lock.get()), 32);
+    int solid = 0, clear = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            int a = pixelAt(lock.get(), x, y).a;
+            EXPECT_TRUE(a == 0 || a == 255) << x << "," << y;
+            (a == 255 ? solid : clear) += 1;
+        }
+    EXPECT_GT(solid, 100);
+    EXPECT_GT(clear, 600);
     EXPECT_EQ(kinds.front(), "<cutscene>");
     EXPECT_EQ(kinds.back(), "<cutscene>");
 }

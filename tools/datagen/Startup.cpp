@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace startup {
@@ -205,16 +204,7 @@ void skyline(ArtRandom& rng, int x0, int x1, int baseY, const Skyline& s) {
 
 } // namespace startup
 
-namespace {
-const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
 bool generateStartup(const DataContext& ctx) {
-    // The game's font: DejaVu Sans from fonts-dejavu-core under the name the game loads.
-    if (!copyFile(kSystemFont, ctx.outDir + "/MDTHA___.TTF")) {
-        std::fprintf(stderr, "datagen: cannot copy the font %s (install fonts-dejavu-core)\n", kSystemFont);
-        return false;
-    }
-    return startup::makeMenuPictures(ctx) && startup::makeHudSheet(ctx) && startup::makeWindowIcon(ctx) &&
-           startup::makeStoryIcons(ctx);
+    return startup::makeGameFont(ctx) && startup::makeMenuPictures(ctx) && startup::makeHudSheet(ctx) &&
+           startup::makeWindowIcon(ctx) && startup::makeStoryIcons(ctx);
 }

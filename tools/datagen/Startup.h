@@ -1,5 +1,5 @@
 #pragma once
-// The pictures the game needs before the first level: the four menu backgrounds, the HUD sheet,
+// The files the game needs before the first level: its font, the four menu backgrounds, the HUD sheet,
 // the window icon and the story icons. Shared drawing helpers for them live here; they draw on
 // the current target bitmap like the helpers of Art.h.
 #include <allegro5/allegro.h>
@@ -60,6 +60,8 @@ struct Skyline {
 };
 void skyline(ArtRandom& rng, int x0, int x1, int baseY, const Skyline& s);
 
+// The game's pixel font (StartupFont.cpp), saved under ctx.outDir; false on a failed save.
+bool makeGameFont(const DataContext& ctx);
 // The pictures, each saved under ctx.outDir; false on a failed save.
 bool makeMenuPictures(const DataContext& ctx);
 bool makeHudSheet(const DataContext& ctx);

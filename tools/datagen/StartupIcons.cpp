@@ -1,7 +1,7 @@
 // The window icon "icon.bmp" (a zombie's head, 32 by 32, opaque: BMP keeps no alpha) and the
 // 32 by 32 story icons under icons/, one small picture per entry of levels.txt (the levels from the
 // car park on are in StartupLevelIcons.cpp). Level icons carry the level's number in their corner,
-// as the tally counts it (map id + 1).
+// as the tally counts it (map id + 1). "icons/locked.png" is the padlock shown over a locked entry.
 #include <cmath>
 #include <string>
 
@@ -222,10 +222,25 @@ bool saveStoryIcon(const DataContext& ctx, const char* file, void (*draw)(), int
     return ok;
 }
 
+// The padlock the menus draw over the dimmed icon of an entry the story has not reached yet:
+// transparent but for a gold lock with a black outline, left of the number badge.
+bool makeLockMark(const DataContext& ctx) {
+    ALLEGRO_BITMAP* b = newCanvas(32, 32);
+    const Palette pal{{'k', 16, 12, 10},   {'s', 210, 210, 220}, {'h', 255, 236, 140},
+                      {'y', 236, 190, 50}, {'d', 170, 120, 20},  {'o', 30, 16, 8}};
+    sprite({"....kkkkkk....", "...kssssssk...", "..ksskkkkssk..", "..ksk....ksk..", "..ksk....ksk..",
+            "..ksk....ksk..", "kkkkkkkkkkkkkk", "khhhhhhhhhhhhk", "kyyyyyyyyyyyyk", "kyyyyyooyyyyyk",
+            "kyyyyyooyyyyyk", "kyyyyyooyyyyyk", "kyyyyyyyyyyyyk", "kddddddddddddk", "kkkkkkkkkkkkkk"},
+           8, 8, pal);
+    bool ok = saveImage(ctx, "icons/locked.png", b);
+    al_destroy_bitmap(b);
+    return ok;
+}
+
 bool makeStoryIcons(const DataContext& ctx) {
     for (const StoryIcon& icon : kIcons)
         if (!saveStoryIcon(ctx, icon.file, icon.draw, icon.number)) return false;
-    return makeLevelIcons(ctx);
+    return makeLockMark(ctx) && makeLevelIcons(ctx);
 }
 
 bool makeWindowIcon(const DataContext& ctx) {
