@@ -440,4 +440,35 @@ TEST_F(DudeCombatEffectsTest, AReloadIsHeard) {
     }
 }
 
+// A blow that reaches the boss sounds by the weapon before the boss's own cry; on a drunk level the
+// fist squishes first, and the punch, sharing the squish's 100 ms limit, is not heard.
+TEST_F(DudeCombatEffectsTest, BlowsOnTheBossSoundByTheWeaponInHand) {
+    struct Case {
+        int weapon;
+        bool drunk;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {INV_FIST, false, {"punch", "zombie-hurt"}},     {INV_FIST, true, {"squish", "zombie-hurt"}},
+        {INV_BASEBALL, false, {"bball", "zombie-hurt"}}, {INV_CHAINSAW, false, {"squish", "zombie-hurt"}},
+        {INV_KATANA, false, {"squish", "zombie-hurt"}},  {INV_UZI, false, {"zombie-hurt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << dude.inventory.items[c.weapon].name << (c.drunk ? " drunk" : ""));
+        SetUp();
+        hold(c.weapon);
+        dude.drunk = c.drunk;
+        boss = Boss();
+        boss.active = boss.alive = true;
+        boss.health = 1000;
+        boss.cellX = 22;
+        boss.cellY = 40;
+        boss.x = static_cast<float>(worldGrid[22][40].screenX);
+        boss.y = static_cast<float>(worldGrid[22][40].screenY);
+        dude.hitArea(10, boss.x, boss.y, 10, false);
+        EXPECT_EQ(boss.health, 990);
+        EXPECT_EQ(SoundSpy::heard(), c.heard);
+    }
+    boss = Boss();
+}
+
 } // namespace
