@@ -114,7 +114,7 @@ std::string levelState() {
       << personsRescued << " " << personsTotal << " " << civiliansAlive << " " << thingsDestroyed << " "
       << thingsTotal << "\n";
     s << "player at " << dude.gridX << "," << dude.gridY << " health " << dude.health << " weapon "
-      << dude.inventory.current << " attacking " << dude.attacking << "\n";
+      << dude.inventory.current << " attacking " << dude.attacking << " frame " << dude.attackFrame << "\n";
     s << "companion " << npc.present << " boss " << boss.active << "\n";
     return s.str();
 }
