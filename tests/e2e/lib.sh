@@ -205,6 +205,33 @@ move_buffer() {
     xdotool mousemove --window "$W" $(( ($1 * 32 + 16) / 10 )) $(( ($2 * 32 + 16) / 10 ))
 }
 
+# wait_for_cursor <bx> <by> [picture] [seconds]: takes screenshots (into <picture>, a .ppm; by
+# default $WORK/cursor.ppm) until one shows the game's cursor with its red centre on back-buffer
+# pixel (bx, by) of the default 1024x768 window. That frame was drawn after the game took every
+# mouse event sent before the pointer went there, whatever the load on the machine.
+wait_for_cursor() {
+    local bx=$1 by=$2 pic=${3:-$WORK/cursor.ppm} secs=${4:-20}
+    local x=$(( (bx * 32 + 16) / 10 )) y=$(( (by * 32 + 16) / 10 ))
+    local end=$((SECONDS + secs))
+    while [ $SECONDS -lt $end ]; do
+        import -window "$W" "ppm:$pic" 2>/dev/null &&
+            pixel_rgb "$pic" "$x" "$y" | awk '{ exit !($1 > 150 && $2 < 90 && $3 < 90) }' && return 0
+        sleep 0.05
+    done
+    fail "the game's cursor is not drawn at $bx,$by within ${secs}s"
+}
+
+# A click on a menu's item at back-buffer pixel (bx, by) that the menu has taken when this
+# returns: the pointer waits there for the game's cursor, clicks, and waits for the cursor again
+# one pixel to the right (a frame after the click, with the pointer still on the item).
+click_menu() {
+    move_buffer "$1" "$2"
+    wait_for_cursor "$1" "$2"
+    xdotool click 1
+    move_buffer $(($1 + 1)) "$2"
+    wait_for_cursor $(($1 + 1)) "$2"
+}
+
 # A click on back-buffer pixel (bx, by), with time for the game to run a frame on either side.
 click_buffer() {
     move_buffer "$1" "$2"

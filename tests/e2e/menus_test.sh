@@ -7,11 +7,14 @@ USERSTATE="$XDG_DATA_HOME/morvane/userstate"
 SHOTS="$WORK/shots"
 mkdir -p "$SHOTS" "$ARTIFACTS/menus"
 
-# Takes a screenshot with the pointer parked off every item; $1 names it.
+# Takes a screenshot with the pointer parked off every item, of a frame that shows the game's
+# cursor there (so one drawn after every click and key before); $1 names it. The menus see the
+# pointer where the event before its last move left it, so it parks in two steps off the items.
 shot() {
+    move_buffer 6 235
+    wait_for_cursor 6 235
     move_buffer 5 235
-    sleep 0.25
-    import -window "$W" "ppm:$SHOTS/$1.ppm" 2>/dev/null || fail "screenshot $1 failed"
+    wait_for_cursor 5 235 "$SHOTS/$1.ppm"
 }
 
 # Fails unless the two screenshots are identical ($3 = "same") or differ ($3 = "differ"); the
@@ -29,10 +32,10 @@ compare_shots() {
 # Opens a main-menu item, screenshots the menu, and leaves it with the button at (bx, by).
 visit() {
     local name=$1 y=$2 bx=$3 by=$4
-    click_buffer 220 "$y"
+    click_menu 220 "$y"
     shot "$name"
     compare_shots main "$name" differ
-    click_buffer "$bx" "$by"
+    click_menu "$bx" "$by"
     shot "main_after_$name"
     compare_shots main "main_after_$name" same
 }
@@ -58,50 +61,50 @@ visit quit 211 220 95
 # Before any change: the three menus as the defaults show them.
 for m in "sound 121 220 131" "controls 157 235 210" "options 175 220 191"; do
     set -- $m
-    click_buffer 220 "$2"
+    click_menu 220 "$2"
     shot "$1_default"
-    click_buffer "$3" "$4"
+    click_menu "$3" "$4"
 done
 
-# The effects volume: drag its handle to a quarter, then "OK" saves.
-click_buffer 220 121
+# The effects volume: drag its handle to a quarter, then "OK" saves. Each step of the drag waits
+# for the frame that shows it.
+click_menu 220 121
 move_buffer 270 77
+wait_for_cursor 270 77
 xdotool mousedown 1
-sleep 0.2
-move_buffer 250 77
-sleep 0.2
-move_buffer 235 77
-sleep 0.2
+for bx in 250 235; do
+    move_buffer "$bx" 77
+    wait_for_cursor "$bx" 77
+done
 xdotool mouseup 1
-sleep 0.3
 shot sound_changed
-click_buffer 220 131
+click_menu 220 131
 sleep 0.3
 pairs | grep -qx '<effects_vol>=0.25' || fail "effects volume not saved: $(pairs | head -2)"
 
 # The difficulty: Normal becomes Hard, which turns the molotov's self-damage on; "OK" saves.
-click_buffer 220 175
-click_buffer 220 172
+click_menu 220 175
+click_menu 220 172
 shot options_changed
-click_buffer 220 191
+click_menu 220 191
 sleep 0.3
 pairs | grep -qx '<difficulty>=2' || fail "difficulty not saved"
 pairs | grep -qx '<molitovDamageEnabled>=1' || fail "molotov option not saved"
 
 # A key binding: "Move Up: " then Q (Allegro key 17); "OK" saves.
-click_buffer 220 157
-click_buffer 235 77
+click_menu 220 157
+click_menu 235 77
 xdotool key q
 sleep 0.4
 shot controls_changed
 compare_shots controls_default controls_changed differ
-click_buffer 235 210
+click_menu 235 210
 sleep 0.3
 pairs | grep -qx '<key_up>=17' || fail "key binding not saved"
 cp "$USERSTATE" "$WORK/userstate.before"
 
 # Quit from the main menu, confirmed.
-click_buffer 220 211
+click_menu 220 211
 click_buffer 220 77
 wait_for_exit 20
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
@@ -115,11 +118,11 @@ focus_game_window "on the second run"
 grep -qF "user state file open error" "$WORK/game.log" && fail "second run did not find userstate"
 for m in "sound 121 220 131" "controls 157 235 210" "options 175 220 191"; do
     set -- $m
-    click_buffer 220 "$2"
+    click_menu 220 "$2"
     shot "$1_restarted"
     compare_shots "$1_changed" "$1_restarted" same
     compare_shots "$1_default" "$1_restarted" differ
-    click_buffer "$3" "$4"
+    click_menu "$3" "$4"
 done
 "$XCLOSE" "$W"
 wait_for_exit 20
