@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Soak: the sanitizer build of the real game (build-asan/) under a private Xvfb, driven with
-# xdotool for a bounded time: menus, new stories (cut scenes skipped), levels with random
-# movement, weapons and attacks, pauses, deaths on "Impossible" and their replays, quits to the menu, and program
-# restarts with the same user folder. Many runs end in a SIGKILL at a random moment; after every
-# run the user files ("userstate", "screenres.txt") must be whole.
+# Soak: the real game under a private Xvfb, driven with xdotool for a bounded time, first the
+# sanitizer build (build-asan/), then the normal build (build/) with the C library's heap checks
+# (MALLOC_CHECK_=3 and MALLOC_PERTURB_): menus, new stories and resumed ones (cut scenes
+# skipped), levels with random movement, weapons and attacks, pauses, deaths on "Impossible" and
+# their replays, quits to the menu, and program restarts with the same user folder. Many runs end
+# in a SIGKILL at a random moment; after every run the user files ("userstate",
+# "screenres.txt") must be whole.
 #
-#   MORVANE_SOAK_SECONDS   how long to drive the game (default 1800; CI uses a few minutes)
+# The game plays a copy of the data set whose story list has a cut scene in front of every level,
+# so that the "Resume Level" grid reaches every map; the soak walks the maps in turn from that
+# grid. The sanitizer build starts with a fresh user folder (its first run may only unlock the
+# lobby); from its second run on, and for the normal build from the start, the user file has every
+# story entry unlocked.
+#
+#   MORVANE_SOAK_SECONDS   how long to drive the game, split evenly between the two builds
+#                          (default 1800; CI uses a few minutes)
 #   MORVANE_SOAK_SEED      seed of the random choices (default: the clock; printed for a rerun)
 #
-# Fails on any sanitizer report, a hang (a game that stops using the processor or a wait that
-# runs out), an error box, a non-zero exit, a damaged user file, or resident memory that keeps
-# growing from one level load to the next within a run. Prints the resident memory after every
-# level load. Logs of a failed run are kept in build/test-artifacts/soak/.
+# Fails on any sanitizer or heap-check report, a hang (a game that stops using the processor or
+# a wait that runs out), an error box, a non-zero exit, a damaged user file, resident memory that
+# keeps growing from one level load to the next within a run of the normal build (the sanitizer's
+# quarantine of freed memory fills for minutes), or a build whose soak saw no death
+# and its replay; a soak of ten minutes or more also fails when a map was never loaded. Prints the
+# resident memory after every level load and the counts of each build at the end. Logs of a
+# failed run are kept in build/test-artifacts/soak/.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${MORVANE_SOAK_SECONDS:-1800}
@@ -29,30 +41,50 @@ cmake --build "$root/build-asan" -j"$jobs" --target morvane >/dev/null || exit 1
 export MORVANE_TEST_TMP=${MORVANE_TEST_TMP:-$(mktemp -d)}
 source "$root/tests/e2e/lib.sh" "$root/build" "$root/build/tests/xclose"
 RANDOM=$seed
-SECONDS=0 # the time is counted from here, after the builds
-echo "soak: ${seconds} s, seed $seed"
 
-# One user folder for every run, as a player's.
-export XDG_DATA_HOME="$WORK/user/data" XDG_CONFIG_HOME="$WORK/user/config" HOME="$WORK/user/home"
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME"
-USER_DIR="$XDG_DATA_HOME/morvane"
 export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
+# The games of both builds share one copy of the data set. Its story list has a cut scene in
+# front of every level that follows another level (the last scene before it, again), so that the
+# "Resume Level" grid, which lists the cut scenes, reaches every map; the archive is packed again.
 GAME_DIR="$WORK/game"
+DATA_DIR="$GAME_DIR/data"
 mkdir -p "$GAME_DIR"
-cp "$root/build-asan/morvane" "$GAME_DIR/morvane.bin"
-cp -r "$root/build/data" "$GAME_DIR/data"
-# The game (only the game) keeps the software GL driver loaded to its end, so that the driver's
-# leaks carry its name and are suppressed.
+cp -r "$root/build/data" "$DATA_DIR"
+awk '$0 == "<cutscene>" { getline a; getline b; getline c; scene = $0 "\n" a "\n" b "\n" c "\n\n"
+                          printf "%s", scene; cut = 1; next }
+     $0 == "<level>" { if (!cut && scene != "") printf "%s", scene; cut = 0 }
+     { print }' "$root/build/data/levels.txt" >"$DATA_DIR/levels.txt"
+bash "$root/tools/pack_data.sh" "$DATA_DIR" || exit 1
+# The story entries, and the map each cut scene of the grid leads to (-1: none, the last scene).
+ENTRIES=$(grep -cxE "<(cutscene|level)>" "$DATA_DIR/levels.txt")
+read -r -a MAP_OF_CELL < <(awk '$0 == "<cutscene>" { n++; m[n] = -1; after = n; next }
+    $0 == "<level>" { getline id; if (after) m[after] = id; after = 0 }
+    END { for (i = 1; i <= n; i++) printf "%s ", m[i]; print "" }' "$DATA_DIR/levels.txt")
+MAPS=$(grep -cx "<level>" "$DATA_DIR/levels.txt")
+TOUR=0 # the maps are played in turn: the next is map TOUR % MAPS
+
+# The sanitizer build keeps the software GL driver loaded to its end, so that the driver's leaks
+# carry its name and are suppressed; the normal build runs with the C library's heap checks (a
+# damaged heap aborts the game with a report on standard error; freed memory is filled).
+cp "$root/build-asan/morvane" "$GAME_DIR/morvane.asan"
+cp "$root/build/morvane" "$GAME_DIR/morvane.normal"
 dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
 asan=$(g++ -print-file-name=libasan.so)
 preload=""
 [ -f "$dri" ] && [ -f "$asan" ] && preload="$asan:$dri"
-printf '#!/bin/sh\nLD_PRELOAD="%s" exec "$(dirname "$0")/morvane.bin" "$@"\n' "$preload" >"$GAME_DIR/morvane"
-chmod +x "$GAME_DIR/morvane"
+ldconfig -p | grep -qF libc_malloc_debug.so.0 || { echo "soak: no libc_malloc_debug.so.0 for the heap checks"; exit 1; }
+perturb=$((1 + RANDOM % 255))
+write_launcher() { # <build>: "$GAME_DIR/morvane" starts that build's game
+  case $1 in
+    asan) printf '#!/bin/sh\nLD_PRELOAD="%s" exec "$(dirname "$0")/morvane.asan" "$@"\n' "$preload" ;;
+    normal) printf '#!/bin/sh\nLD_PRELOAD=libc_malloc_debug.so.0 MALLOC_CHECK_=3 MALLOC_PERTURB_=%d exec "$(dirname "$0")/morvane.normal" "$@"\n' "$perturb" ;;
+  esac >"$GAME_DIR/morvane"
+  chmod +x "$GAME_DIR/morvane"
+}
 [ -f "$root/build/allegro5.cfg" ] && cp "$root/build/allegro5.cfg" "$GAME_DIR/"
 start_x
 
@@ -61,8 +93,9 @@ soak_fail() {
   mkdir -p "$SAVED"
   cp "$WORK"/game*.log "$WORK"/game*.err "$SAVED/" 2>/dev/null
   [ -f "$WORK/game.err" ] && { echo "---- game stderr ----"; tail -n 60 "$WORK/game.err"; }
-  fail "run $run: $*"
+  fail "$BUILD run $run: $*"
 }
+say() { echo "$BUILD run $run: $*"; }
 
 # ---- checks ----
 
@@ -93,13 +126,19 @@ check_sanitizers() {
   if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: " "$WORK/game.err" 2>/dev/null; then
     soak_fail "sanitizer report"
   fi
+  # The C library's words for a damaged heap ("free(): invalid pointer", "double free or
+  # corruption (out)", "malloc(): corrupted top size", ...).
+  if grep -qE "^(malloc|free|realloc|calloc|malloc_consolidate|munmap_chunk|_int_[a-z]+)\(\): |double free|corrupted " \
+    "$WORK/game.err" 2>/dev/null; then
+    soak_fail "heap check report"
+  fi
 }
 
 # The game is alive, keeps using the processor (a frame loop at 60 Hz does), shows no error box.
 LAST_CPU=0
 LAST_CPU_AT=0
 check_running() {
-  kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID"; local rc=$?; GAME_PID=""; soak_fail "the game ended by itself (exit $rc)"; }
+  kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID"; local rc=$?; GAME_PID=""; check_sanitizers; soak_fail "the game ended by itself (exit $rc)"; }
   [ -z "$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1)" ] || soak_fail "an error box is up"
   if [ $((SECONDS - LAST_CPU_AT)) -ge 5 ]; then
     local cpu
@@ -124,7 +163,7 @@ note_loads() {
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null)
     [ -n "$rss" ] || return 0
     RSS_LIST="$RSS_LIST ${map:-?}:$rss"
-    echo "run $run: level load $LOADS_SEEN (map ${map:-?}): resident $((rss / 1024)) MB"
+    say "level load $LOADS_SEEN (map ${map:-?}): resident $((rss / 1024)) MB"
   done
 }
 
@@ -192,16 +231,20 @@ menus() {
   esac
 }
 
-# Story from the main menu: new game (the cut scene skipped) or the first level of the resume
-# grid, then play.
-story() {
-  local started
+# The pointer on the "Resume Level" grid's cell k (eight cells a row).
+grid_cell() { tap $((36 + 37 * ($1 % 8))) $((66 + 37 * ($1 / 8))); }
+
+# Story from the main menu, then play: a new game (the cut scene skipped), or with "tour" (most
+# calls) the cut scene in front of the next map in turn, picked from the "Resume Level" grid; a
+# locked entry is cancelled and a new game started instead.
+story() { # [seconds of play] [tour]
+  local started steps cell map
   started=$(grep -cF "running next map." "$WORK/game.log")
-  local steps
   steps=$(grep -cF "unlocking: " "$WORK/game.log")
-  if [ $((RANDOM % 3)) = 0 ]; then
-    tap 220 85
-    tap 36 66 # the first entry of the grid, when it is unlocked
+  if [ "${2:-}" = tour ]; then
+    for cell in "${!MAP_OF_CELL[@]}"; do [ "${MAP_OF_CELL[cell]}" = $((TOUR % MAPS)) ] && break; done
+    tap 220 85 # Resume Level
+    grid_cell "$cell"
     sleep 1
     if [ "$(grep -cF "unlocking: " "$WORK/game.log")" -le "$steps" ]; then tap 255 207; fi # Cancel
   fi
@@ -213,6 +256,11 @@ story() {
     [ $SECONDS -lt $stop ] || soak_fail "no level started within 40 s"
     sleep 0.5
   done
+  map=$(grep -F "loading map: levelid = " "$WORK/game.log" | tail -n 1 | awk '{ print $5 }')
+  if [ "${2:-}" = tour ]; then
+    say "the turn of map $((TOUR % MAPS)): map ${map:-?} loaded"
+    [ "$map" = $((TOUR % MAPS)) ] && TOUR=$((TOUR + 1))
+  fi
   note_loads
   close_panel
   play "${1:-$((15 + RANDOM % 45))}"
@@ -265,7 +313,7 @@ die_and_replay() {
   steps=$(count "unlocking: ")
   tap 220 103 # Endless Mode
   tap 36 66   # the first entry of the grid: the lobby, when unlocked
-  for i in $(seq 1 16); do
+  for i in $(seq 1 16); do # the first story step of a run loads every sound first
     [ "$(count "unlocking: ")" -gt "$steps" ] && break
     check_running
     sleep 0.5
@@ -313,7 +361,7 @@ die_and_replay() {
       [ $SECONDS -lt $stop ] || soak_fail "the death screen did not replay the level"
       sleep 1
     done
-    echo "run $run: death and replay $i"
+    say "death and replay $i"
     note_loads
     tap 220 77 # "Resume", should the Escape have come after the replay began
     close_panel
@@ -332,16 +380,65 @@ save_storm() {
   done
 }
 
+# Every story entry unlocked, the options and keys kept (the installation's defaults without a
+# user file).
+unlock_all() {
+  local u="$USER_DIR/userstate" i
+  mkdir -p "$USER_DIR"
+  {
+    if [ -f "$u" ]; then head -n 54 "$u"; else cat "$DATA_DIR/DEFAULT_userstate.txt"; fi
+    for i in $(seq 0 $((ENTRIES - 1))); do printf '<unlocked_level>\n%d\n' "$i"; done
+  } >"$u.soak" && mv "$u.soak" "$u"
+}
+
+# Counts of one build's logs, and the loads of each map as "map:loads" words.
+count_logs() { cat "$WORK"/game."$1".*.log 2>/dev/null | grep -cF -- "$2"; }
+map_loads() {
+  cat "$WORK"/game."$1".*.log 2>/dev/null | awk '/^loading map: levelid = / { n[$5]++ }
+    END { for (m = 0; m < '"$MAPS"'; m++) printf "%s%d:%d", m ? " " : "", m, n[m] + 0; print "" }'
+}
+
 # ---- runs ----
-DIED=0      # a death and its replays have been played
-LOADS_RUN=0 # the run of six story starts has been played
-run=0
-kills=0
-clean_exits=0
-# Past the time, a run still starts while no death has been played, up to the third: a fresh user
-# folder has the lobby locked, so the first run may only unlock it.
-while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ] || { [ "$DIED" = 0 ] && [ "$run" -lt 3 ]; }; do
-  run=$((run + 1))
+
+# soak_build <build> <seconds>: runs of one build's game with its own user folder, as a player's,
+# until the time is up (and at least until a death and its replay were played), then its counts.
+soak_build() {
+  BUILD=$1
+  local stop=$((SECONDS + $2))
+  export XDG_DATA_HOME="$WORK/user-$BUILD/data" XDG_CONFIG_HOME="$WORK/user-$BUILD/config" HOME="$WORK/user-$BUILD/home"
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME"
+  USER_DIR="$XDG_DATA_HOME/morvane"
+  write_launcher "$BUILD"
+  [ "$BUILD" = asan ] || unlock_all # the sanitizer build's first run starts from nothing
+  DIED=0      # a death and its replays have been played
+  LOADS_RUN=0 # the run of six story starts has been played
+  run=0
+  kills=0
+  clean_exits=0
+  # A run starts while 20 s of the time are left, and past that while no death has been played,
+  # up to the third: a fresh user folder has the lobby locked, so the first run may only unlock it.
+  while [ $SECONDS -le $((stop - 20)) ] || [ "$run" -eq 0 ] || { [ "$DIED" = 0 ] && [ "$run" -lt 3 ]; }; do
+    run=$((run + 1))
+    [ "$run" = 2 ] && [ "$BUILD" = asan ] && unlock_all
+    soak_run
+  done
+  local loads deaths replays
+  loads=$(count_logs "$BUILD" " done game.setup();")
+  deaths=$(count_logs "$BUILD" "MAIN:: dude is dead")
+  # A replay: after a death, the same story entry unlocked again and its level running.
+  replays=$(for f in "$WORK"/game."$BUILD".*.log; do
+    awk '/^unlocking: / { if (dead && $2 == entry) again = 1; else { dead = 0; again = 0 }; entry = $2 }
+         /^MAIN:: dude is dead/ { dead = 1; again = 0 }
+         /^running next map\./ { if (again) n++; dead = 0; again = 0 }
+         END { print n + 0 }' "$f"
+  done | awk '{ n += $1 } END { print n + 0 }')
+  echo "soak $BUILD: $run runs ($kills killed, $clean_exits quit), $loads level loads, $deaths deaths, $replays replays; user files whole"
+  echo "soak $BUILD: loads per map $(map_loads "$BUILD")"
+  [ "$deaths" -gt 0 ] && [ "$replays" -gt 0 ] || fail "no death and replay in the soak of the $BUILD build"
+}
+
+# One run: the game started, driven and ended; its files checked.
+soak_run() {
   LOADS_SEEN=0
   RSS_LIST=""
   LAST_CPU_AT=0
@@ -352,9 +449,11 @@ while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ] || { [ "$DIED" = 0 ] && 
   # A run ends in a kill at a random moment, a quit through the menus, or the window closed. A
   # "loads" run (the first, then now and then) starts the story six times over, a few seconds
   # of play each, and closes the window: its loads show whether memory grows from one to the next.
+  local ending kill_after run_start run_length
   ending=$(pick kill kill kill kill quit close loads deaths)
-  # The first runs die and replay six times until that has happened (a short soak sees deaths,
-  # replays and seven loads of one map), the next starts the story six times.
+  # The first runs die and replay until that has happened, the normal build's five times (a short
+  # soak sees deaths, replays and six loads of one map, measured without the sanitizer's
+  # quarantine), the sanitizer build's once; the next starts the story six times.
   if [ "$DIED" = 0 ]; then
     ending=deaths
   elif [ "$LOADS_RUN" = 0 ]; then
@@ -374,18 +473,24 @@ while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ] || { [ "$DIED" = 0 ] && 
     run_length=0
   fi
   if [ "$ending" = deaths ]; then
-    die_and_replay $([ "$DIED" = 0 ] && echo 6)
+    die_and_replay $([ "$DIED" = 0 ] && { [ "$BUILD" = normal ] && echo 5 || echo 1; })
     ending=close
     run_length=0
+  fi
+  # Other runs start with the next map's turn, unless they are to be killed early.
+  if [ "$run_length" -gt 0 ] && { [ "$ending" != kill ] || [ "$kill_after" -ge 8 ]; }; then
+    story $((5 + RANDOM % 15)) tour
+    to_main_menu
   fi
   while :; do
     if [ "$ending" = kill ] && [ $((SECONDS - run_start)) -ge "$kill_after" ]; then break; fi
     if [ "$ending" != kill ] && [ $((SECONDS - run_start)) -ge "$run_length" ]; then break; fi
-    case $((RANDOM % 5)) in
+    case $((RANDOM % 8)) in
       0) menus ;;
       1) save_storm ;;
       2) die_and_replay ;;
-      *) story; to_main_menu ;;
+      3) story; to_main_menu ;;
+      *) story $((5 + RANDOM % 25)) tour; to_main_menu ;;
     esac
     check_running
   done
@@ -397,7 +502,7 @@ while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ] || { [ "$DIED" = 0 ] && 
       wait "$GAME_PID" 2>/dev/null
       GAME_PID=""
       kills=$((kills + 1))
-      echo "run $run: killed after $((SECONDS - run_start)) s" ;;
+      say "killed after $((SECONDS - run_start)) s" ;;
     quit)
       # From a level: pause, "Quit to Main Menu"; then "Quit" and "OK". An end screen or a cut
       # scene takes a click first, so the sequence is tried a few times.
@@ -414,33 +519,35 @@ while [ $SECONDS -lt $((seconds)) ] || [ "$run" -eq 0 ] || { [ "$DIED" = 0 ] && 
       wait_for_exit 60
       [ "$EXIT_STATUS" -eq 0 ] || soak_fail "exit status $EXIT_STATUS after Quit"
       clean_exits=$((clean_exits + 1))
-      echo "run $run: quit through the menu after $((SECONDS - run_start)) s" ;;
+      say "quit through the menu after $((SECONDS - run_start)) s" ;;
     close)
       "$XCLOSE" "$W"
       wait_for_exit 60
       [ "$EXIT_STATUS" -eq 0 ] || soak_fail "exit status $EXIT_STATUS after closing the window"
       clean_exits=$((clean_exits + 1))
-      echo "run $run: window closed after $((SECONDS - run_start)) s" ;;
+      say "window closed after $((SECONDS - run_start)) s" ;;
   esac
   check_sanitizers
   check_user_files
-  check_growth
+  [ "$BUILD" = asan ] || check_growth # the sanitizer's quarantine grows on its own
   for _ in $(seq 1 50); do # the killed game's window goes when the X server notices
     xdotool getwindowname "$W" >/dev/null 2>&1 || break
     sleep 0.1
   done
-  mv "$WORK/game.log" "$WORK/game.$run.log"
-  mv "$WORK/game.err" "$WORK/game.$run.err"
-done
-loads=$(cat "$WORK"/game.*.log | grep -cF " done game.setup();")
-deaths=$(cat "$WORK"/game.*.log | grep -cF "MAIN:: dude is dead")
-# A replay: after a death, the same story entry unlocked again and its level running.
-replays=$(for f in "$WORK"/game.*.log; do
-  awk '/^unlocking: / { if (dead && $2 == entry) again = 1; else { dead = 0; again = 0 }; entry = $2 }
-       /^MAIN:: dude is dead/ { dead = 1; again = 0 }
-       /^running next map\./ { if (again) n++; dead = 0; again = 0 }
-       END { print n + 0 }' "$f"
-done | awk '{ n += $1 } END { print n + 0 }')
-echo "soak: $run runs ($kills killed, $clean_exits quit), $loads level loads, $deaths deaths, $replays replays; user files whole"
-[ "$deaths" -gt 0 ] && [ "$replays" -gt 0 ] || fail "no death and replay in the whole soak"
+  mv "$WORK/game.log" "$WORK/game.$BUILD.$run.log"
+  mv "$WORK/game.err" "$WORK/game.$BUILD.$run.err"
+}
+
+SECONDS=0 # the time is counted from here, after the builds
+echo "soak: ${seconds} s, seed $seed, heap perturbation $perturb"
+soak_build asan $((seconds / 2))
+soak_build normal $((seconds - seconds / 2))
+# Every map played, once the soak is long enough for the turn to come round.
+if [ "$seconds" -ge 600 ]; then
+  for b in asan normal; do
+    cat "$WORK"/game."$b".*.log
+  done | awk '/^loading map: levelid = / { n[$5]++ }
+    END { for (m = 0; m < '"$MAPS"'; m++) if (!n[m]) { printf "map %d was never loaded\n", m; bad = 1 }; exit bad }' ||
+    fail "the soak did not play every map"
+fi
 echo PASS
