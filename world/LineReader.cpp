@@ -5,7 +5,6 @@
 
 namespace {
 const char* const UTF8_BOM = "\xEF\xBB\xBF";
-constexpr int BYTE_CHECK_LINES = 256;
 
 bool isBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -61,9 +60,7 @@ bool LineReader::next() {
         std::cout << fileName << " is longer than " << maxLines << " lines; the rest is not read\n";
         return false;
     }
-    // The file's position, not the text kept (a line of zero bytes reads as an empty string), every
-    // BYTE_CHECK_LINES lines: asking for it is a system call.
-    if (maxBytes > 0 && lineNumber % BYTE_CHECK_LINES == 0 && al_ftell(file) >= maxBytes) {
+    if (pastByteLimit()) {
         oversized = true;
         std::cout << fileName << " is larger than " << maxBytes << " bytes; the rest is not read\n";
         return false;
@@ -71,6 +68,7 @@ bool LineReader::next() {
     if (!al_fgets(file, buffer.data(), buffer.size())) return false;
     line = buffer.data();
     ++lineNumber;
+    ++linesSinceCheck;
     // A line that fills the buffer without its end continues as the next line(s): say so once.
     bool cut = !line.empty() && line.back() != '\n' && line.size() + 1 >= buffer.size() && !atEnd();
     if (cut && !continuing)
@@ -81,6 +79,18 @@ bool LineReader::next() {
     continuing = cut;
     currentTag = firstWord(line);
     return true;
+}
+
+bool LineReader::pastByteLimit() {
+    if (maxBytes <= 0) return false;
+    // The file's position, not the text kept (a line of zero bytes reads as an empty string); asking
+    // for it is a system call, so only when the lines read since could have reached the limit.
+    const int64_t longestLine = static_cast<int64_t>(buffer.size()) - 1;
+    if (checkedAt + linesSinceCheck * longestLine < maxBytes) return false;
+    checkedAt = al_ftell(file);
+    linesSinceCheck = 0;
+    // A file that ends right at the limit is whole.
+    return checkedAt < 0 || (checkedAt >= maxBytes && !atEnd());
 }
 
 bool LineReader::atEnd() {
@@ -97,6 +107,8 @@ void LineReader::rewind() {
     lineNumber = 0;
     oversized = false;
     continuing = false;
+    checkedAt = 0;
+    linesSinceCheck = 0;
 }
 
 void LineReader::refuse(const char* record, const std::string& why) const {

@@ -17,8 +17,8 @@ class LineReader {
     bool oversized = false; // reading stopped at the line limit
 
     // Opens the file in mode "r"; isOpen() tells whether that worked. Reading stops after maxLines
-    // lines and, when maxBytes is above 0, once at least maxBytes bytes have been read (it looks
-    // every 256 lines, so up to 256 lines more may be read).
+    // lines and, when maxBytes is above 0, before a line that starts at or past byte maxBytes (a
+    // line that starts before it is read whole).
     LineReader(const std::string& name, int bufferBytes, int maxLines, int64_t maxBytes = 0);
     ~LineReader();
     LineReader(const LineReader&) = delete;
@@ -51,6 +51,11 @@ class LineReader {
     int maxLines;
     int64_t maxBytes;
     bool continuing = false; // the line read last was cut at the buffer's end
+    // The file's position when it was last asked for, and the lines read since: each line takes
+    // at most a buffer's length, so the position is asked for only when that could reach maxBytes.
+    int64_t checkedAt = 0;
+    int64_t linesSinceCheck = 0;
+    bool pastByteLimit();
 };
 
 // A decimal number at the start of s, as a string stream reads it. False when there is none or it

@@ -312,6 +312,9 @@ TEST_F(UserStateTest, AFileCutAtSixtyFourKilobytesOrWithoutATagIsDamagedAndKept)
          "larger than 65536 bytes", 2},
         {"many lines", "<difficulty>\n0\n" + std::string(200000, '\n') + "<difficulty>\n3\n",
          "larger than 65536 bytes", 0},
+        {"a pair just past the cap",
+         "<difficulty>\n2\n" + std::string(65536 - 15, '\n') + "<difficulty>\n3\n", "larger than 65536 bytes",
+         2},
         {"written in another encoding", std::string("\xff\xfe<\0m\0u\0s\0i\0c\0>\0\n\0", 18), "no tag in it",
          1},
     };
@@ -324,17 +327,18 @@ TEST_F(UserStateTest, AFileCutAtSixtyFourKilobytesOrWithoutATagIsDamagedAndKept)
         EXPECT_NE(log.find("userstate is damaged"), std::string::npos);
         EXPECT_EQ(userState.difficulty, c.difficulty);
         save();
-        EXPECT_EQ(readFile(file() + ".unreadable"), c.text);
+        EXPECT_TRUE(readFile(file() + ".unreadable") == c.text) << "the kept file is not the player's";
         EXPECT_EQ(readFile(file()), fileTextNow());
     }
     // A real file, an empty one and one that only repeats a known tag are not damaged.
     for (const std::string& text :
-         {defaultText(3, "<unlocked_level>\n2\n"), std::string(), std::string("<music_vol>\n0.5\n")}) {
+         {defaultText(3, "<unlocked_level>\n2\n"), std::string(), std::string("<music_vol>\n0.5\n"),
+          "<music_vol>\n0.5\n" + std::string(65536 - 16, '\n')}) { // 64 KB
         SetUp();
         write(text);
-        EXPECT_EQ(load().find("damaged"), std::string::npos) << text;
+        EXPECT_EQ(load().find("damaged"), std::string::npos) << text.substr(0, 100);
         save();
-        EXPECT_FALSE(fs::exists(file() + ".unreadable")) << text;
+        EXPECT_FALSE(fs::exists(file() + ".unreadable")) << text.substr(0, 100);
     }
 }
 

@@ -582,7 +582,7 @@ TEST_F(WorldManagerTest, OverlongLinesAreReadAsSeveralLines) {
     EXPECT_EQ(count, 2u);
 }
 
-// A map is read three times per set-up: a pass stops soon after MAP_MAX_BYTES, so that a huge file
+// A map is read three times per set-up: a pass stops at MAP_MAX_BYTES, so that a huge file
 // cannot stall the game. Lines of zero bytes count by their size, not by the text they give.
 TEST_F(WorldManagerTest, HugeMapsAreReadOnlyToTheirByteLimit) {
     std::string dir = testTempDir("huge");
@@ -591,7 +591,7 @@ TEST_F(WorldManagerTest, HugeMapsAreReadOnlyToTheirByteLimit) {
         std::ofstream map(dir + "/map_35.txt", std::ios::binary);
         map << "<worldx>\n20\n<worldy>\n20\n<drunk>\n";
         const std::string filler = std::string(MAP_LINE_BYTES - 2, '\0') + "\n";
-        // Past the limit by more than the 256 lines a pass may read beyond it.
+        // Well past the limit: the record after it is never read.
         const int64_t size = MAP_MAX_BYTES + 300 * static_cast<int64_t>(filler.size());
         for (int64_t n = 0; n < size; n += static_cast<int64_t>(filler.size()))
             map << filler;
