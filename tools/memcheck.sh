@@ -188,7 +188,7 @@ wait_for_exit $((60 * pace))
 [ "$EXIT_STATUS" -eq 0 ] || done_fail "exit status $EXIT_STATUS"
 step "ended"
 cp "$WORK"/game.log "$WORK"/game.err "$WORK"/valgrind.*.log "$SAVED/" 2>/dev/null
-if grep -qE "^(malloc|free|realloc|calloc|malloc_consolidate|munmap_chunk|_int_[a-z]+)\(\): |double free|corrupted " "$WORK/game.err"; then
+if grep -qE "^(malloc|free|realloc|calloc|malloc_consolidate|munmap_chunk|_int_[a-z]+)\(\): |double free|corrupted |memory corruption" "$WORK/game.err"; then
   fail "heap check report"
 fi
 if [ "$mode" = valgrind ]; then

@@ -128,7 +128,7 @@ check_sanitizers() {
   fi
   # The C library's words for a damaged heap ("free(): invalid pointer", "double free or
   # corruption (out)", "malloc(): corrupted top size", ...).
-  if grep -qE "^(malloc|free|realloc|calloc|malloc_consolidate|munmap_chunk|_int_[a-z]+)\(\): |double free|corrupted " \
+  if grep -qE "^(malloc|free|realloc|calloc|malloc_consolidate|munmap_chunk|_int_[a-z]+)\(\): |double free|corrupted |memory corruption" \
     "$WORK/game.err" 2>/dev/null; then
     soak_fail "heap check report"
   fi
