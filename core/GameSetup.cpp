@@ -223,7 +223,6 @@ bool Game::setup(int levelNumber) {
     camera.x = static_cast<int32_t>(dude.x) - camera.halfViewW;
     camera.y = static_cast<int32_t>(dude.y) - camera.halfViewH;
     camera.update();
-    spriteTrim.prepare(); // the sprites' visible rectangles, read once before the first frame
 
     if (!worldManager.objectives.empty()) {
         hintWindow.setup(worldManager.objectives, smallFont);

@@ -64,7 +64,17 @@ void Atlas::loadSheets() {
 }
 
 ALLEGRO_BITMAP* Atlas::loadIntoSheet(const std::string& fileName, int32_t sheet) {
+    // Read into memory first: the sprites' visible rectangles are taken from its alpha before it
+    // becomes a texture (reading the texture back would cost the set-up far more).
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags((flags & ~(ALLEGRO_VIDEO_BITMAP | ALLEGRO_CONVERT_BITMAP)) |
+                            ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP* image = loadPicture(fileName);
+    al_set_new_bitmap_flags(flags);
+    if (image && bitmap && spriteTrim.atlas == bitmap)
+        for (const AtlasSlot& s : slots)
+            if (s.type == sheet) spriteTrim.noteSheet(image, s.x, s.y);
+    if (image && !(flags & ALLEGRO_MEMORY_BITMAP) && al_get_current_display()) al_convert_bitmap(image);
     if (!image) {
         std::string text =
             "Error: Could not load " + fileName + " for atlas_sheet type=" + std::to_string(sheet) + "\n";
@@ -83,7 +93,6 @@ ALLEGRO_BITMAP* Atlas::loadIntoSheet(const std::string& fileName, int32_t sheet)
         al_set_target_bitmap(bitmap);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
         al_draw_bitmap(image, static_cast<float>(s.x), static_cast<float>(s.y), 0);
-        if (spriteTrim.atlas == bitmap) spriteTrim.forget();
         notePlacement(fileName, AtlasPlacement{sheet, s.x, s.y, w, h});
     }
     al_destroy_bitmap(image);

@@ -3,31 +3,29 @@
 #include <cmath>
 
 void SpriteTrim::watch(ALLEGRO_BITMAP* atlasBitmap) {
-    forget();
-    atlas = atlasBitmap;
-}
-
-void SpriteTrim::forget() {
-    alpha.clear();
     boxes.clear();
-    width = height = 0;
+    atlas = atlasBitmap;
+    width = atlas ? al_get_bitmap_width(atlas) : 0;
+    height = atlas ? al_get_bitmap_height(atlas) : 0;
+    alpha.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
-void SpriteTrim::prepare() {
-    if (!atlas || !alpha.empty()) return;
-    int32_t w = al_get_bitmap_width(atlas), h = al_get_bitmap_height(atlas);
+void SpriteTrim::noteSheet(ALLEGRO_BITMAP* image, int32_t x, int32_t y) {
+    int32_t w = al_get_bitmap_width(image), h = al_get_bitmap_height(image);
+    if (!atlas || x < 0 || y < 0 || x + w > width || y + h > height) return; // not drawn there
     ALLEGRO_LOCKED_REGION* lr =
-        al_lock_bitmap(atlas, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     if (!lr) return;
-    alpha.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(lr->data) + static_cast<ptrdiff_t>(y) * lr->pitch;
-        for (int32_t x = 0; x < w; ++x)
-            alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = row[4 * x + 3];
+    for (int32_t row = 0; row < h; ++row) {
+        const uint8_t* from = static_cast<const uint8_t*>(lr->data) + static_cast<ptrdiff_t>(row) * lr->pitch;
+        uint8_t* to =
+            &alpha[static_cast<size_t>(y + row) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        // Drawn over what is there with the normal blend, a visible pixel stays visible.
+        for (int32_t col = 0; col < w; ++col)
+            to[col] |= from[4 * col + 3] != 0 ? 1 : 0;
     }
-    al_unlock_bitmap(atlas);
-    width = w;
-    height = h;
+    al_unlock_bitmap(image);
+    boxes.clear();
 }
 
 OpaqueBox SpriteTrim::box(ALLEGRO_BITMAP* sheet, int32_t sx, int32_t sy, int32_t w, int32_t h) {
@@ -45,7 +43,6 @@ OpaqueBox SpriteTrim::box(ALLEGRO_BITMAP* sheet, int32_t sx, int32_t sy, int32_t
         parent = sheet;
     }
     if (parent != atlas) return whole;
-    prepare();
     if (alpha.empty() || ax < 0 || ay < 0 || ax + w > width || ay + h > height) return whole;
     uint64_t key = static_cast<uint64_t>(ax) | static_cast<uint64_t>(ay) << 16 |
                    static_cast<uint64_t>(w) << 32 | static_cast<uint64_t>(h) << 48;

@@ -3,8 +3,9 @@
 // splatter covers a tenth of it, a zombie a third), and a software renderer shades every pixel of
 // a quad, empty or not. With the normal blend (add, alpha, inverse alpha) an empty pixel leaves
 // the target as it was, so drawing only the smallest rectangle of the region that holds visible
-// pixels gives the same picture. The rectangles come from the atlas's alpha, copied once after
-// its sheets were loaded; regions of other bitmaps, and any other blend, are drawn whole.
+// pixels gives the same picture. The rectangles come from the alpha of the sheets' images, noted
+// as they are loaded into the atlas; regions of other bitmaps, and any other blend, are drawn
+// whole.
 #include <allegro5/allegro.h>
 
 #include <cstdint>
@@ -20,17 +21,16 @@ class SpriteTrim {
   public:
     ALLEGRO_BITMAP* atlas = nullptr; // whose alpha is copied (borrowed)
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> alpha;                    // one byte a pixel, row by row; empty until read
+    std::vector<uint8_t> alpha;                    // 1 where the atlas has a visible pixel, row by row
     std::unordered_map<uint64_t, OpaqueBox> boxes; // by region
 
     virtual ~SpriteTrim() {}
 
-    // The atlas whose regions are trimmed; its alpha is read again at the next draw after this.
+    // The new (transparent) atlas whose regions are trimmed, or null for none.
     void watch(ALLEGRO_BITMAP* atlasBitmap);
-    // Forgets the alpha and the rectangles (the atlas changed or is gone).
-    void forget();
-    // Copies the atlas's alpha now (the level's set-up does it, so the first frame does not).
-    void prepare();
+    // Notes the visible pixels of an image (a memory bitmap is read fastest) drawn into the atlas
+    // at (x, y); what falls outside the atlas is not drawn there and is left out.
+    void noteSheet(ALLEGRO_BITMAP* image, int32_t x, int32_t y);
     // The visible part of a region of `sheet` (the whole region when it is not of the atlas).
     OpaqueBox box(ALLEGRO_BITMAP* sheet, int32_t sx, int32_t sy, int32_t w, int32_t h);
     // al_draw_bitmap_region, leaving out the region's empty margins when the blend allows.

@@ -147,9 +147,9 @@ ALLEGRO_BITMAP* memoryCopy(ALLEGRO_BITMAP* b) {
 // Runs `draw` with the sprites' margins left out or with every sprite drawn whole.
 template <typename F> void withTrimming(bool trimmed, F draw) {
     ALLEGRO_BITMAP* atlas = spriteTrim.atlas;
-    if (!trimmed) spriteTrim.watch(nullptr);
+    if (!trimmed) spriteTrim.atlas = nullptr; // no region is of the atlas: all are drawn whole
     draw();
-    spriteTrim.watch(atlas);
+    spriteTrim.atlas = atlas;
 }
 
 // A memory copy of the frame drawn again at the same moment (the clock stands: nothing moves).
