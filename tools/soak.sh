@@ -168,13 +168,18 @@ note_loads() {
 }
 
 # Within a run, the loads of one map must not keep growing: with six or more loads of a map,
-# the smallest figure of the later half may not exceed the largest of the earlier half by 8 MB.
+# the smallest figure of the later half may not exceed the largest of the earlier half by 8 MB
+# while the later half itself still grows by more than 4 MB from its first load to its last. A
+# single step that then stays flat (the C library taking a new arena once, seen as 194 -> 210 ->
+# 211 -> 211 MB) is not a leak; a leak of a few MB a load shows in both.
 check_growth() {
   echo "$RSS_LIST" | tr ' ' '\n' | awk -F: 'NF == 2 { n[$1]++; v[$1, n[$1]] = $2 }
     END { for (m in n) { if (n[m] < 6) continue; h = int(n[m] / 2); hi = 0; lo = -1
             for (i = 1; i <= h; i++) if (v[m, i] > hi) hi = v[m, i]
             for (i = h + 1; i <= n[m]; i++) if (lo < 0 || v[m, i] < lo) lo = v[m, i]
-            if (lo > hi + 8192) { printf "map %s: %d kB after the first %d loads, at least %d kB after the rest\n", m, hi, h, lo; bad = 1 } }
+            rise = v[m, n[m]] - v[m, h + 1]
+            if (lo > hi + 8192 && rise > 4096) {
+              printf "map %s: %d kB after the first %d loads, at least %d kB after the rest, still %d kB more at the last\n", m, hi, h, lo, rise; bad = 1 } }
           exit bad }' || soak_fail "resident memory keeps growing from load to load"
 }
 
