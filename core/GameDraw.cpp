@@ -117,9 +117,14 @@ void Game::draw() {
     drawOverlays();
 
     if (display) {
+        // The buffer's colours replace the display's as they are. Blended, every pixel the frame
+        // left partly transparent (the ghost, the damage and darkness overlays lower the buffer's
+        // alpha) let the previous frame show through, and the renderer read every display pixel.
         al_set_target_backbuffer(display);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
         al_draw_scaled_bitmap(buf, 0, 0, static_cast<float>(bufW), static_cast<float>(bufH), 0, 0,
                               static_cast<float>(finalW), static_cast<float>(finalH), 0);
+        normalBlender();
     }
     lastMouseWorldX = mouseWorldX;
     lastMouseWorldY = mouseWorldY;

@@ -251,25 +251,72 @@ TEST(FramePicture, SpritesWithoutTheirEmptyMarginsDrawTheSamePicture) {
     messageBoxFunction = nativeMessageBox;
 }
 
+// The level's window, opened once for the whole program (a second display after the first one's
+// shutdown cannot be had under Xvfb), with a fresh back buffer and small font for each test.
+void openLevelWindow() {
+    levelScreenSizes();
+    endlessMode = usePhysfs = false;
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    if (!display) display = al_create_display(finalW, finalH);
+    if (!display) return;
+    smallFont = al_create_builtin_font();
+    buf = al_create_bitmap(bufW, bufH);
+}
+
+void closeLevelWindow() {
+    if (buf) al_destroy_bitmap(buf);
+    buf = nullptr;
+    if (smallFont) al_destroy_font(smallFont);
+    smallFont = nullptr;
+    messageBoxFunction = nativeMessageBox;
+}
+
 TEST(FramePictureOnDisplay, SpritesWithoutTheirEmptyMarginsDrawTheSamePicture) {
     REQUIRE_DISPLAY();
     ASSERT_TRUE(startLevelAddons());
     recordMessageBoxes();
-    levelScreenSizes();
-    endlessMode = usePhysfs = false;
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-    display = al_create_display(finalW, finalH);
+    openLevelWindow();
     ASSERT_NE(display, nullptr);
-    smallFont = al_create_builtin_font();
-    buf = al_create_bitmap(bufW, bufH);
     expectTheSamePictureBothWays();
-    al_destroy_bitmap(buf);
-    buf = nullptr;
-    al_destroy_font(smallFont);
-    smallFont = nullptr;
-    al_destroy_display(display);
-    display = nullptr;
-    messageBoxFunction = nativeMessageBox;
+    closeLevelWindow();
+}
+
+// The frame replaces the whole display, also where it leaves the back buffer partly transparent
+// (the ghost drawn at half opacity over the floor): whatever the display held before, the same
+// frame gives the same picture, with nothing of the previous frame showing through.
+TEST(FramePictureOnDisplay, TheFrameCoversWhatTheDisplayHeld) {
+    REQUIRE_DISPLAY();
+    ASSERT_TRUE(startLevelAddons());
+    recordMessageBoxes();
+    openLevelWindow();
+    ASSERT_NE(display, nullptr);
+    std::unique_ptr<Game> game = setUpFirstMap();
+    ASSERT_NE(game, nullptr);
+    dude.powerup = PWR_GHOST;
+    dude.powerupEndMs = clockAdd(readGameClock(), 1000000);
+    playFrame(*game);
+    ALLEGRO_BITMAP* frame = memoryCopy(buf);
+    int seeThrough = 0;
+    for (int y = 0; y < al_get_bitmap_height(frame); ++y)
+        for (int x = 0; x < al_get_bitmap_width(frame); ++x)
+            seeThrough += pixelAt(frame, x, y).a < 255 ? 1 : 0;
+    al_destroy_bitmap(frame);
+    EXPECT_GT(seeThrough, 0) << "the ghost should leave the buffer partly transparent";
+
+    ALLEGRO_BITMAP* shown[2];
+    const ALLEGRO_COLOR before[2] = {al_map_rgb(255, 0, 0), al_map_rgb(0, 0, 255)};
+    for (int i = 0; i < 2; ++i) {
+        al_set_target_backbuffer(display);
+        al_clear_to_color(before[i]);
+        game->draw();
+        shown[i] = memoryCopy(al_get_backbuffer(display));
+    }
+    std::string where;
+    EXPECT_TRUE(samePixels(shown[0], shown[1], where)) << "over red, then blue: " << where;
+    al_destroy_bitmap(shown[0]);
+    al_destroy_bitmap(shown[1]);
+    tearDown(game);
+    closeLevelWindow();
 }
 
 } // namespace
