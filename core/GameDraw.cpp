@@ -178,8 +178,8 @@ void Game::drawCell(int32_t col, int32_t row) {
             const TileDef& t = tileDefs[id];
             ALLEGRO_BITMAP* b = cell.burning ? t.burntBitmap : cell.damaged ? t.damagedBitmap : t.bitmap;
             if (b)
-                al_draw_tinted_bitmap(b, tint, static_cast<float>(sx - t.offsetX),
-                                      static_cast<float>(sy - t.offsetY), 0);
+                spriteTrim.drawTinted(b, tint, static_cast<float>(sx - t.offsetX),
+                                      static_cast<float>(sy - t.offsetY));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "world/SpriteTrim.h"
 
 #include <cmath>
+#include <cstring>
 
 void SpriteTrim::watch(ALLEGRO_BITMAP* atlasBitmap) {
     boxes.clear();
@@ -74,6 +75,29 @@ bool clearOfHalfPixel(float v) {
 }
 } // namespace
 
+bool SpriteTrim::outsideTarget(float x, float y, float w, float h) const {
+    if (!leaveOut) return false;
+    static ALLEGRO_TRANSFORM identity = [] {
+        ALLEGRO_TRANSFORM t;
+        al_identity_transform(&t);
+        return t;
+    }();
+    const ALLEGRO_TRANSFORM* current = al_get_current_transform();
+    if (!current || std::memcmp(current->m, identity.m, sizeof identity.m) != 0) return false;
+    int cx, cy, cw, ch;
+    al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+    // A pixel is drawn when its centre lies inside the rectangle.
+    return x + w <= static_cast<float>(cx) || y + h <= static_cast<float>(cy) ||
+           x >= static_cast<float>(cx + cw) || y >= static_cast<float>(cy + ch);
+}
+
+void SpriteTrim::drawTinted(ALLEGRO_BITMAP* bitmap, ALLEGRO_COLOR tint, float dx, float dy) {
+    if (outsideTarget(dx, dy, static_cast<float>(al_get_bitmap_width(bitmap)),
+                      static_cast<float>(al_get_bitmap_height(bitmap))))
+        return;
+    al_draw_tinted_bitmap(bitmap, tint, dx, dy, 0);
+}
+
 void SpriteTrim::drawRegion(ALLEGRO_BITMAP* sheet, float sx, float sy, float w, float h, float dx, float dy,
                             int flags) {
     int op, src, dst, aop, asrc, adst;
@@ -82,9 +106,9 @@ void SpriteTrim::drawRegion(ALLEGRO_BITMAP* sheet, float sx, float sy, float w, 
                   aop == ALLEGRO_ADD && asrc == ALLEGRO_ALPHA && adst == ALLEGRO_INVERSE_ALPHA;
     // Whole pixels only: a region between texels samples them differently when moved.
     bool whole = sx == std::trunc(sx) && sy == std::trunc(sy) && w == std::trunc(w) && h == std::trunc(h);
-    if (!normal || !whole || !clearOfHalfPixel(dx) || !clearOfHalfPixel(dy) ||
+    if (!leaveOut || !normal || !whole || !clearOfHalfPixel(dx) || !clearOfHalfPixel(dy) ||
         (flags & ALLEGRO_FLIP_VERTICAL)) {
-        al_draw_bitmap_region(sheet, sx, sy, w, h, dx, dy, flags);
+        if (!outsideTarget(dx, dy, w, h)) al_draw_bitmap_region(sheet, sx, sy, w, h, dx, dy, flags);
         return;
     }
     int32_t iw = static_cast<int32_t>(w), ih = static_cast<int32_t>(h);
@@ -92,6 +116,9 @@ void SpriteTrim::drawRegion(ALLEGRO_BITMAP* sheet, float sx, float sy, float w, 
     if (b.w == 0) return; // nothing in it would show
     // Mirrored, the region's column x lands at w - 1 - x.
     int32_t ox = (flags & ALLEGRO_FLIP_HORIZONTAL) ? iw - b.x - b.w : b.x;
+    if (outsideTarget(dx + static_cast<float>(ox), dy + static_cast<float>(b.y), static_cast<float>(b.w),
+                      static_cast<float>(b.h)))
+        return;
     al_draw_bitmap_region(sheet, sx + static_cast<float>(b.x), sy + static_cast<float>(b.y),
                           static_cast<float>(b.w), static_cast<float>(b.h), dx + static_cast<float>(ox),
                           dy + static_cast<float>(b.y), flags);

@@ -5,7 +5,8 @@
 // the target as it was, so drawing only the smallest rectangle of the region that holds visible
 // pixels gives the same picture. The rectangles come from the alpha of the sheets' images, noted
 // as they are loaded into the atlas; regions of other bitmaps, and any other blend, are drawn
-// whole.
+// whole. A region or bitmap that falls wholly outside the target's clipping rectangle is not drawn
+// at all: the renderer would only discard it after transforming, setting up and binning it.
 #include <allegro5/allegro.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct OpaqueBox {
 class SpriteTrim {
   public:
     ALLEGRO_BITMAP* atlas = nullptr; // whose alpha is copied (borrowed)
+    bool leaveOut = true;            // false: every region and bitmap is drawn whole, wherever it lands
     int32_t width = 0, height = 0;
     std::vector<uint8_t> alpha;                    // 1 where the atlas has a visible pixel, row by row
     std::unordered_map<uint64_t, OpaqueBox> boxes; // by region
@@ -36,4 +38,9 @@ class SpriteTrim {
     // al_draw_bitmap_region, leaving out the region's empty margins when the blend allows.
     void drawRegion(ALLEGRO_BITMAP* sheet, float sx, float sy, float w, float h, float dx, float dy,
                     int flags);
+    // al_draw_tinted_bitmap, left out when the bitmap lands wholly outside the target.
+    void drawTinted(ALLEGRO_BITMAP* bitmap, ALLEGRO_COLOR tint, float dx, float dy);
+    // Whether a w by h rectangle at (x, y) of the target misses its clipping rectangle (under the
+    // identity transform; any other transform is taken to reach the target).
+    bool outsideTarget(float x, float y, float w, float h) const;
 };

@@ -1,4 +1,5 @@
-// Sprites drawn without their empty margins give the picture they gave whole, pixel for pixel.
+// Sprites drawn without their empty margins, and sprites and tiles that land wholly outside the
+// target left out, give the picture they gave drawn whole, pixel for pixel.
 // A busy moment of the first map (zombies walking, dying and bursting, a bottle landing,
 // splatters of every kind, a colleague and a fixture dying) is played on a hand-moved clock with a
 // seeded generator; every third frame is drawn again both ways, and at the end every corpse,
@@ -144,12 +145,12 @@ ALLEGRO_BITMAP* memoryCopy(ALLEGRO_BITMAP* b) {
     return copy;
 }
 
-// Runs `draw` with the sprites' margins left out or with every sprite drawn whole.
+// Runs `draw` leaving out the sprites' margins and what lands outside the target, or with every
+// sprite and tile drawn whole wherever it lands.
 template <typename F> void withTrimming(bool trimmed, F draw) {
-    ALLEGRO_BITMAP* atlas = spriteTrim.atlas;
-    if (!trimmed) spriteTrim.atlas = nullptr; // no region is of the atlas: all are drawn whole
+    spriteTrim.leaveOut = trimmed;
     draw();
-    spriteTrim.atlas = atlas;
+    spriteTrim.leaveOut = true;
 }
 
 // A memory copy of the frame drawn again at the same moment (the clock stands: nothing moves).
