@@ -82,7 +82,7 @@ void Boss::setup(ALLEGRO_BITMAP* bossSheet) {
     attacking = fired = false;
     targetX = targetY = -1;
     step = 0;
-    takeFrameSheet(bossSheet, size, sheet, frameBitmap);
+    sheet = bossSheet;
 
     walkFrame = 0;
     walkTween.start(0.0f, 8.9f, 500, &walkFrame, true);
@@ -114,7 +114,7 @@ void Boss::setup(ALLEGRO_BITMAP* bossSheet) {
 }
 
 void Boss::cleanup() {
-    releaseFrameSheet(sheet, frameBitmap);
+    sheet = nullptr;
 }
 
 // ---------------------------------------------------------------- the tick
@@ -195,7 +195,7 @@ void Boss::update() {
         walkFrame = 0;
     }
 
-    composeFrame();
+    chooseFrame();
 
     if (attacking && !dying && !fired && static_cast<int>(attackFrame) == fireFrame) {
         fireVolley();
@@ -205,15 +205,12 @@ void Boss::update() {
     prevY = y;
 }
 
-void Boss::composeFrame() {
-    if (!frameBitmap) return;
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_set_target_bitmap(frameBitmap);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
-    if (!sheet) return;
+void Boss::chooseFrame() {
     float s = static_cast<float>(size);
-    float sx, sy;
-    ALLEGRO_COLOR tint = al_map_rgba_f(1, 1, 1, 1);
+    float& sx = frameX;
+    float& sy = frameY;
+    ALLEGRO_COLOR& tint = frameTint;
+    tint = al_map_rgba_f(1, 1, 1, 1);
     ALLEGRO_COLOR hurtTint = al_map_rgba_f(hurtFlash, 0.1f, 0.1f, 1);
     if (dying) {
         sx = s * std::trunc(deathFrame);
@@ -230,7 +227,14 @@ void Boss::composeFrame() {
         else if (isHurt)
             tint = hurtTint;
     }
-    al_draw_tinted_bitmap_region(sheet, tint, sx, sy, s, s, 0, 0, 0);
+}
+
+void Boss::draw(float camX, float camY) const {
+    if (!sheet) return;
+    float s = static_cast<float>(size);
+    al_draw_tinted_bitmap_region(sheet, frameTint, frameX, frameY, s, s,
+                                 std::trunc(x - camX + static_cast<float>(drawOffsetX)),
+                                 std::trunc(y - camY + static_cast<float>(drawOffsetY) - z), 0);
 }
 
 // ---------------------------------------------------------------- attacks

@@ -102,8 +102,13 @@ class Boss {
     bool dying = false;
     bool attacking = false;
     bool fired = false;
-    ALLEGRO_BITMAP* sheet = nullptr;       // the kind's sheet, owned by the level
-    ALLEGRO_BITMAP* frameBitmap = nullptr; // the frame drawn by the level, owned
+    ALLEGRO_BITMAP* sheet = nullptr; // the kind's sheet, owned by the level
+    // The frame the level draws, chosen at the end of each tick: its corner on the sheet and its
+    // tint (the hurt flash or the pulse). Drawn straight from the sheet: a frame copied into a
+    // bitmap of its own each tick made the renderer finish all its work before the level could
+    // draw it.
+    float frameX = 0, frameY = 0;
+    ALLEGRO_COLOR frameTint{1, 1, 1, 1};
     int32_t kind = 0;
     float x = 0, y = 0, z = 0;
     float prevX = 0, prevY = 0;
@@ -136,6 +141,9 @@ class Boss {
     void setGridPosition(int x, int y);
     void setup(ALLEGRO_BITMAP* bossSheet);
     void update();
+    // The chosen frame with its top-left corner at the boss's point less the camera's, plus the
+    // draw offsets, on the target with its blender; nothing without a sheet.
+    void draw(float camX, float camY) const;
     void hurt(int fromX, int fromY, int damage);
     void cleanup();
 
@@ -150,5 +158,5 @@ class Boss {
   private:
     void headFor(float gx, float gy);
     void fireVolley();
-    void composeFrame();
+    void chooseFrame();
 };

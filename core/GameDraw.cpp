@@ -256,9 +256,7 @@ void Game::drawCellActors(int32_t col, int32_t row, int32_t sx, int32_t sy) {
     }
 
     if (boss.active && boss.cellX == col && boss.cellY == row) {
-        if (boss.frameBitmap)
-            al_draw_bitmap(boss.frameBitmap, std::trunc(boss.x - camX + static_cast<float>(boss.drawOffsetX)),
-                           std::trunc(boss.y - camY + static_cast<float>(boss.drawOffsetY) - boss.z), 0);
+        boss.draw(camX, camY);
         if (boss.onFire) {
             fire.draw(static_cast<int>(boss.x), static_cast<int>(boss.y - 13 - boss.z), 69);
             flamesDrawn += 1;

@@ -1,5 +1,5 @@
 // The boss: the kind table, the step pattern, attacks and volleys at the fire frame, damage and
-// death, the composed frame with its tints, walking, contact and a walled-in boss.
+// death, the drawn frame with its tints, walking, contact and a walled-in boss.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,7 +35,24 @@ class BossTest : public OneActorFixture<Boss, boss> {
         ManualClock::advance(ms);
         boss.update();
     }
-    static ALLEGRO_COLOR framePixel() { return al_get_pixel(boss.frameBitmap, 16, 16); }
+    // The middle pixel of the frame the level draws, drawn alone with the level's blender.
+    static ALLEGRO_COLOR framePixel() {
+        int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ALLEGRO_BITMAP* frame = al_create_bitmap(boss.size, boss.size);
+        al_set_new_bitmap_flags(flags);
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
+        al_set_target_bitmap(frame);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
+        boss.draw(boss.x + static_cast<float>(boss.drawOffsetX),
+                  boss.y + static_cast<float>(boss.drawOffsetY) - boss.z);
+        al_restore_state(&state);
+        ALLEGRO_COLOR pixel = al_get_pixel(frame, 16, 16);
+        al_destroy_bitmap(frame);
+        return pixel;
+    }
 };
 
 TEST_F(BossTest, EachKindTakesItsRowOfTheTable) {
@@ -72,7 +89,7 @@ TEST_F(BossTest, EachKindTakesItsRowOfTheTable) {
         EXPECT_EQ(boss.lastStep + 1, r.steps);
         EXPECT_TRUE(boss.alive && boss.active);
         EXPECT_EQ(boss.step, 0);
-        EXPECT_NE(boss.frameBitmap, nullptr);
+        EXPECT_EQ(boss.sheet, sheet);
         EXPECT_EQ(boss.actions[0].action, BOSS_ACT_CHASE);
     }
     // Kent's fourth step is a short pulse between two attack steps.
@@ -245,7 +262,7 @@ TEST_F(BossTest, ZeroHealthLivesTheNextHitKillsAndTheDeathEndsItsLife) {
 }
 
 // The frame image is tinted red while hurt and flickers in red while pulsing.
-TEST_F(BossTest, FrameIsComposedWithHurtAndPulseTints) {
+TEST_F(BossTest, FrameIsDrawnWithHurtAndPulseTints) {
     start(BOSS_KIND_7);
     holdAttackStep();
     boss.step = 1; // the pulse step, held
