@@ -55,8 +55,13 @@ void Dude::setup(ALLEGRO_BITMAP* legs, ALLEGRO_BITMAP* fist, ALLEGRO_BITMAP* bat
     uziSheet = uzi;
     // A set-up without a clean-up in between must not leak the previous frames.
     cleanup();
-    legsBitmap = al_create_bitmap(size, size);
-    bodyBitmap = al_create_bitmap(size, size);
+    // Legs and body side by side in one bitmap: composed without a change of target between them
+    // and drawn from one texture, the renderer finishes them together.
+    framesBitmap = al_create_bitmap(2 * size, size);
+    if (framesBitmap) {
+        legsBitmap = al_create_sub_bitmap(framesBitmap, 0, 0, size, size);
+        bodyBitmap = al_create_sub_bitmap(framesBitmap, size, 0, size, size);
+    }
     if (legsSheet && al_get_bitmap_width(legsSheet) >= 352 + size && al_get_bitmap_height(legsSheet) >= size)
         shadowBitmap = al_create_sub_bitmap(legsSheet, 352, 0, size, size);
     if (!legsBitmap || !bodyBitmap || !shadowBitmap)
@@ -80,7 +85,8 @@ void Dude::cleanup() {
     if (shadowBitmap) al_destroy_bitmap(shadowBitmap);
     if (bodyBitmap) al_destroy_bitmap(bodyBitmap);
     if (legsBitmap) al_destroy_bitmap(legsBitmap);
-    shadowBitmap = bodyBitmap = legsBitmap = nullptr;
+    if (framesBitmap) al_destroy_bitmap(framesBitmap);
+    shadowBitmap = bodyBitmap = legsBitmap = framesBitmap = nullptr;
 }
 
 void Dude::setGridPosition(int col, int row) {
@@ -513,11 +519,22 @@ void Dude::composeFrames() {
     int walk = static_cast<int>(walkFrame);
     ALLEGRO_COLOR clear = al_map_rgba(0, 0, 0, 0);
 
+    // The overlay is subtracted from both frames while hurt, so the player flashes. Each frame is
+    // finished before the next is begun: every change of target makes the renderer start anew.
+    int flash = static_cast<int>(hurtFlash);
+    auto subtractHurtOverlay = [&] {
+        if (!isHurt) return;
+        al_set_blender(ALLEGRO_DEST_MINUS_SRC, ALLEGRO_ONE, ALLEGRO_ONE);
+        copyFrame(legsSheet, size, flash, 65, 0);
+    };
+
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_set_target_bitmap(legsBitmap);
     al_clear_to_color(clear);
     copyFrame(legsSheet, size, walk, size * row, flags);
+    subtractHurtOverlay();
 
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_set_target_bitmap(bodyBitmap);
     al_clear_to_color(clear);
     const InventoryItem& item = inventory.items[inventory.current];
@@ -530,13 +547,5 @@ void Dude::composeFrames() {
         copyFrame(sheet, size, static_cast<int>(attackFrame), attackRowY + size * row, flags);
     else
         copyFrame(sheet, size, walk, size * row, flags);
-
-    if (isHurt) {
-        // The overlay is subtracted from both frames, so the player flashes while hurt.
-        al_set_blender(ALLEGRO_DEST_MINUS_SRC, ALLEGRO_ONE, ALLEGRO_ONE);
-        int flash = static_cast<int>(hurtFlash);
-        copyFrame(legsSheet, size, flash, 65, 0);
-        al_set_target_bitmap(legsBitmap);
-        copyFrame(legsSheet, size, flash, 65, 0);
-    }
+    subtractHurtOverlay();
 }

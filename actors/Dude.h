@@ -54,7 +54,8 @@ class Dude {
     bool attacking = false;
     bool hitDone = false; // the current attack has landed
     Inventory inventory;
-    ALLEGRO_BITMAP* bodyBitmap = nullptr; // composed frames, owned
+    ALLEGRO_BITMAP* framesBitmap = nullptr; // legs and body, side by side, owned
+    ALLEGRO_BITMAP* bodyBitmap = nullptr;   // composed frames: sub-bitmaps of framesBitmap, owned
     ALLEGRO_BITMAP* legsBitmap = nullptr;
     ALLEGRO_BITMAP* shadowBitmap = nullptr; // sub-bitmap of legsSheet, owned
     ALLEGRO_BITMAP* fistSheet = nullptr;    // sheets handed in by setup, not owned
