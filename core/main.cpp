@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "failed to initialize allegro!\n");
         return -1;
     }
-    al_init_native_dialog_addon();
+    // The dialog toolkit (some 40-60 ms to start) is started by the first message box, if any.
     rememberCommandLine(standardPath(ALLEGRO_EXENAME_PATH), argc, argv);
 
     // 3, 4. The user's folder and the data folder.
