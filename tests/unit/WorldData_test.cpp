@@ -182,6 +182,123 @@ TEST_F(WorldDataTest, AtlasLayoutHoldsEverySheetWithoutOverlap) {
     atlas.cleanup();
 }
 
+// Cubicle Farm ends at the player's car on the parking deck beside the office.
+const int CUBICLE_FARM = 1;
+const int EXIT_MARK_TILE = 106; // the green exit marking painted on the floor
+
+bool holdsTile(int c, int r, int id) {
+    const GridCell& cell = worldGrid[c][r];
+    for (int i = 0; i < cell.tileCount; ++i)
+        if (cell.tileSlots[i] == id) return true;
+    return false;
+}
+
+bool holdsCar(int c, int r) {
+    const GridCell& cell = worldGrid[c][r];
+    for (int i = 0; i < cell.tileCount; ++i)
+        if (cell.tileSlots[i] >= 0 && tileDefs[cell.tileSlots[i]].material == "car") return true;
+    return false;
+}
+
+// The player can stand here with room on every side for a colleague beside him.
+bool roomy(GridPoint p) {
+    if (!dude.canMoveTo(p.first, p.second)) return false;
+    for (GridPoint n : gridNeighbours(p.first, p.second))
+        if (!dude.canMoveTo(n.first, n.second)) return false;
+    return true;
+}
+
+// The staggered grid's steps along the parking bays (down-right on screen) and across them
+// (down-left).
+GridPoint alongBays(GridPoint p) {
+    return {p.first + (p.second % 2 == 0 ? 1 : 0), p.second + 1};
+}
+GridPoint acrossBays(GridPoint p, int steps) {
+    for (int i = 0; i < steps; ++i)
+        p = {p.first - (p.second % 2 == 0 ? 0 : 1), p.second + 1};
+    for (int i = 0; i > steps; --i)
+        p = {p.first + (p.second % 2 == 0 ? 1 : 0), p.second - 1};
+    return p;
+}
+
+GridPoint exitOf(int id) {
+    worldManager.levelId = id;
+    for (const Placement& p : placements(worldManager.mapFileName()))
+        if (p.tag == "<trigger>" && p.a == DUDE_EXIT) return {p.x, p.y};
+    return {-1, -1};
+}
+
+TEST_F(WorldDataTest, CubicleFarmSendsThePlayerToHisCarAtAMarkedExit) {
+    loadMap(CUBICLE_FARM);
+    // The lift brought him up to this floor: the way out is the parking deck, not the lobby.
+    EXPECT_EQ(worldManager.objectives.find("lobby"), std::string::npos) << worldManager.objectives;
+    EXPECT_NE(worldManager.objectives.find("car"), std::string::npos) << worldManager.objectives;
+    EXPECT_NE(worldManager.objectives.find("exit marking"), std::string::npos) << worldManager.objectives;
+
+    GridPoint exit = exitOf(CUBICLE_FARM);
+    ASSERT_TRUE(insideMap(exit.first, exit.second));
+    for (GridPoint n : gridNeighbours(exit.first, exit.second))
+        EXPECT_TRUE(holdsTile(n.first, n.second, EXIT_MARK_TILE))
+            << "no exit marking on " << n.first << "," << n.second << " beside the exit";
+
+    // A lane wide enough for the player and a colleague beside him runs from the office's doors
+    // onto the deck and on to the exit.
+    dude = Dude();
+    const GridPoint doors{45, 55}; // the pavement outside the doors by the lifts
+    ASSERT_TRUE(roomy(doors));
+    std::set<GridPoint> lane{doors};
+    std::deque<GridPoint> open{doors};
+    while (!open.empty()) {
+        GridPoint p = open.front();
+        open.pop_front();
+        for (GridPoint n : gridNeighbours(p.first, p.second))
+            if (insideMap(n.first, n.second) && !lane.count(n) && roomy(n)) {
+                lane.insert(n);
+                open.push_back(n);
+            }
+    }
+    EXPECT_TRUE(reachesExit(lane, exit));
+}
+
+// Between two parked cars the gap is either shut or wide enough to walk through with followers:
+// the player holding up and right comes out on the other side of every gap instead of sticking
+// in it.
+TEST_F(WorldDataTest, CubicleFarmsParkedCarsLeaveNoGapThePlayerSticksIn) {
+    loadMap(CUBICLE_FARM);
+    const int laneWidth = 5;
+    int gaps = 0;
+    for (int c = 0; c < GRID_SIZE; ++c)
+        for (int r = 0; r < GRID_SIZE; ++r) {
+            if (!holdsCar(c, r)) continue;
+            // The open cells along the bays up to the next car, if there is one within reach.
+            std::vector<GridPoint> open;
+            GridPoint p = alongBays({c, r});
+            for (int step = 0; step < 12 && insideMap(p.first, p.second) && !holdsCar(p.first, p.second);
+                 ++step, p = alongBays(p))
+                if (worldGrid[p.first][p.second].height <= 11) open.push_back(p);
+            if (!holdsCar(p.first, p.second) || open.empty()) continue;
+            ++gaps;
+            EXPECT_GE(static_cast<int>(open.size()), laneWidth)
+                << "the gap after the car on " << c << "," << r << " is " << open.size() << " cells wide";
+
+            GridPoint middle = open[open.size() / 2];
+            GridPoint before = acrossBays(middle, 5), beyond = acrossBays(middle, -5);
+            dude = Dude();
+            dude.alive = true;
+            dude.health = 100;
+            dude.setGridPosition(before.first, before.second);
+            for (TrailPoint& t : dude.trail)
+                t = {dude.x, dude.y};
+            dude.speed = dude.walkSpeed / 60.0f;
+            const float goalY = static_cast<float>(worldGrid[beyond.first][beyond.second].screenY);
+            for (int frame = 0; frame < 600 && dude.y > goalY; ++frame)
+                dude.move(dude.speed, -dude.speed);
+            EXPECT_LE(dude.y, goalY) << "the player sticks in the gap after the car on " << c << "," << r
+                                     << ": he is on " << dude.gridX << "," << dude.gridY;
+        }
+    EXPECT_GT(gaps, 0) << "no gaps between the cars were found";
+}
+
 // Draws a map as the level frame draws its cells, with the actors marked, into a PNG: into
 // MORVANE_PREVIEW_DIR when it is set (to look at the maps), else into the test's own folder.
 TEST_F(WorldDataTest, PreviewMaps) {
