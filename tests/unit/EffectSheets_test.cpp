@@ -1,11 +1,13 @@
 // The generated effect pictures: sizes the level loader and the atlas slots expect, every frame and
 // region the game draws from has something in it, splatter sheets keep their never-shown column 0
 // and row 0 blank, alpha is hard-edged (the darkness overlay excepted), overlays leave the view
-// clear and the death picture is opaque.
+// clear and the death picture is opaque and shows the player in his own shirt.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +258,39 @@ TEST_F(EffectSheets, DeathPictureIsOpaque) {
     Picture p("menu_die.png");
     ASSERT_NE(p.bitmap, nullptr);
     EXPECT_EQ(p.opaqueIn(0, 0, p.w, p.h), p.w * p.h);
+}
+
+// The median of each channel over a region's opaque pixels, outlines and other near-black left
+// out: on a torso, the shirt whatever its shading.
+Rgba medianColour(const Picture& p, int x, int y, int rw, int rh) {
+    std::vector<int> r, g, b;
+    for (int j = y; j < y + rh; ++j)
+        for (int i = x; i < x + rw; ++i) {
+            Rgba c = pixelAt(p.bitmap, i, j);
+            if (c.a < 255 || c.r + c.g + c.b < 120) continue;
+            r.push_back(c.r), g.push_back(c.g), b.push_back(c.b);
+        }
+    if (r.empty()) return {0, 0, 0, 0};
+    auto median = [](std::vector<int>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(r), median(g), median(b), 255};
+}
+
+// The man lying dead on the death screen is the player: his shirt has the colour of the shirt
+// on the player's sprite (walk frame 0 seen from behind, where the arms hide none of it).
+TEST_F(EffectSheets, DeathPictureShowsThePlayerInHisOwnShirt) {
+    Picture death("menu_die.png"), sprite("dude_fist.png");
+    ASSERT_NE(death.bitmap, nullptr);
+    ASSERT_NE(sprite.bitmap, nullptr);
+    Rgba worn = medianColour(sprite, 12, 12, 8, 8);
+    Rgba lying = medianColour(death, 112, 146, 34, 18); // the chest of the body on the carpet
+    ASSERT_EQ(worn.a, 255);
+    ASSERT_EQ(lying.a, 255);
+    EXPECT_LE(std::abs(worn.r - lying.r), 48) << "sprite " << worn << ", death picture " << lying;
+    EXPECT_LE(std::abs(worn.g - lying.g), 48) << "sprite " << worn << ", death picture " << lying;
+    EXPECT_LE(std::abs(worn.b - lying.b), 48) << "sprite " << worn << ", death picture " << lying;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CharacterArt.h"
 #include "EffectArt.h"
 
 using namespace fx;
@@ -111,37 +112,52 @@ std::vector<float> outlineOf(const Pose& p, std::initializer_list<float> uv) {
     return xy;
 }
 
+ALLEGRO_COLOR colourOf(Rgba c, int lighter = 0) {
+    Rgba t = tone(c, lighter);
+    return rgb(t.r, t.g, t.b);
+}
+
+// The player himself, in the clothes of his sprite: T-shirt with short sleeves, jeans, sneakers.
 void fallenWorker(const Pose& p) {
-    const ALLEGRO_COLOR trousers = rgb(54, 56, 70), trousersLit = rgb(78, 80, 96), shoe = rgb(20, 18, 22);
-    const ALLEGRO_COLOR shirt = rgb(226, 226, 218), shirtShade = rgb(178, 180, 184), tie = rgb(40, 70, 160);
-    const ALLEGRO_COLOR skin = rgb(226, 184, 150), hair = rgb(70, 44, 26), belt = rgb(60, 36, 24);
+    const Look look = playerFigure().look;
+    const ALLEGRO_COLOR trousers = colourOf(look.pants), trousersLit = colourOf(look.pants, 24);
+    const ALLEGRO_COLOR shoe = colourOf(look.shoes), sole = colourOf(look.shoes, -90);
+    const ALLEGRO_COLOR shirt = colourOf(look.shirt), shirtShade = colourOf(look.shirt, -40);
+    const ALLEGRO_COLOR skin = colourOf(look.skin), arm = colourOf(look.skin, -16),
+                        hair = colourOf(look.hair);
+    const ALLEGRO_COLOR belt = rgb(60, 36, 24);
     // Legs, one bent.
     limb(p, 22, -6, 50, -12, 11, trousers);
     limb(p, 50, -12, 78, -6, 10, trousers);
     limb(p, 22, 7, 78, 14, 11, trousers);
     limb(p, 28, 6, 74, 12, 3, trousersLit);
-    oval(p.x(83, -6), p.y(83, -6), 6.0f, 4.5f, shoe);
-    oval(p.x(83, 15), p.y(83, 15), 6.0f, 4.5f, shoe);
-    // Arms: one flung over the head, one along the side.
-    limb(p, -14, -15, -26, -34, 10, shirtShade);
-    limb(p, -26, -34, -44, -44, 9, shirtShade);
-    limb(p, -12, 15, 4, 28, 10, shirtShade);
-    limb(p, 4, 28, 20, 30, 9, shirtShade);
+    oval(p.x(84, -6), p.y(84, -6), 6.0f, 4.5f, sole);
+    oval(p.x(84, 15), p.y(84, 15), 6.0f, 4.5f, sole);
+    oval(p.x(82, -6), p.y(82, -6), 5.5f, 4.0f, shoe);
+    oval(p.x(82, 15), p.y(82, 15), 5.5f, 4.0f, shoe);
+    // Arms, bare below the short sleeves: one flung over the head, one along the side.
+    limb(p, -14, -15, -26, -34, 9, arm);
+    limb(p, -26, -34, -44, -44, 8, arm);
+    limb(p, -12, 15, 4, 28, 9, arm);
+    limb(p, 4, 28, 20, 30, 8, arm);
+    limb(p, -14, -15, -20, -25, 11, shirtShade);
+    limb(p, -12, 15, -4, 22, 11, shirtShade);
     oval(p.x(-51, -47), p.y(-51, -47), 4.5f, 4.5f, skin);
     oval(p.x(26, 30), p.y(26, 30), 4.5f, 4.5f, skin);
-    // Torso: broad shoulders, the shirt lit on the left, a belt and the tie.
+    // Torso: broad shoulders, the T-shirt lit on the left, the neckline and a belt.
     poly(outlineOf(p, {-20, -17, -20, 17, 24, 13, 24, -13}), shirt);
     oval(p.x(-16, -13), p.y(-16, -13), 6.0f, 6.0f, shirt);
     oval(p.x(-16, 13), p.y(-16, 13), 6.0f, 6.0f, shirtShade);
     poly(outlineOf(p, {-16, 8, -16, 17, 24, 13, 24, 8}), shirtShade);
     limb(p, 22, -13, 22, 13, 4, belt);
-    limb(p, -18, 0, -12, 0, 5, tie);
-    poly(outlineOf(p, {-12, -2, -12, 2, 10, 3, 13, 0, 10, -3}), tie);
+    oval(p.x(-19, 0), p.y(-19, 0), 3.0f, 5.0f, arm);
     box(static_cast<int>(p.x(-4, -10)), static_cast<int>(p.y(-4, -10)), 5, 6, rgb(240, 240, 240)); // ID badge
     box(static_cast<int>(p.x(-4, -10)) + 1, static_cast<int>(p.y(-4, -10)) + 1, 3, 2, rgb(60, 120, 200));
-    // Head, face up: hair behind, eyes crossed out.
-    Ramp skinRamp{rgb(184, 138, 108), rgb(206, 160, 126), skin, rgb(246, 214, 186)};
+    // Head, face up: messy hair behind, eyes crossed out.
+    Ramp skinRamp{colourOf(look.skin, -52), colourOf(look.skin, -28), skin, colourOf(look.skin, 12)};
     oval(p.x(-38, 0), p.y(-38, 0), 10.0f, 11.0f, hair);
+    for (float side : {-9.0f, -3.0f, 4.0f, 10.0f}) // tufts sticking out every way
+        limb(p, -40, side, -50, side * 1.3f + 2.0f, 3, hair);
     blob(p.x(-32, 0), p.y(-32, 0), 10.0f, 10.0f, skinRamp, 0.1f);
     oval(p.x(-40, 0), p.y(-40, 0), 4.0f, 9.0f, hair);
     const ALLEGRO_COLOR eye = rgb(40, 20, 20);
