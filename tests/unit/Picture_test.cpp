@@ -22,22 +22,23 @@ namespace {
 
 const std::string DATA = std::string(TEST_DATA_DIR) + "/";
 
-// The first 60 bytes of a picture of the data set, as a file of its own; its path.
-std::string truncatedCopy(const std::string& name) {
-    std::ifstream in(DATA + name, std::ios::binary);
-    std::string bytes(60, '\0');
-    in.read(&bytes[0], 60);
-    const char* base = std::getenv("MORVANE_TEST_TMP");
-    std::string path = std::string(base ? base : "/tmp") + "/cut-" + std::to_string(getpid()) + "-" +
-                       std::filesystem::path(name).filename().string();
-    std::ofstream(path, std::ios::binary) << bytes;
+// The first length bytes of file as a file of its own; its path.
+std::string cutShort(const std::string& file, size_t length, const std::string& name) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = testTempDir("pictures") + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes.substr(0, length);
     return path;
 }
 
+// The first 60 bytes of a picture of the data set, as a file of its own; its path.
+std::string truncatedCopy(const std::string& name) {
+    return cutShort(DATA + name, 60, std::filesystem::path(name).filename().string());
+}
+
 // Runs body in a child process and gives its exit status, or -1 when it has not ended after
-// half a minute (it is then killed). A picture Allegro failed to read leaks inside Allegro, and the
-// graphics driver leaks once unloaded, so the children end with _exit, out of the leak checker's
-// sight.
+// half a minute (it is then killed). The graphics driver leaks once unloaded, so the children end
+// with _exit, out of the leak checker's sight.
 int runInChild(const std::function<int()>& body) {
     pid_t pid = fork();
     if (pid == 0) _exit(body());
@@ -70,6 +71,71 @@ TEST(Picture, WithoutADisplayAPictureIsAMemoryBitmapAndABrokenOneIsRefused) {
         });
         EXPECT_EQ(status, 0) << "new-bitmap flags " << flags;
     }
+}
+
+// A picture made here and saved as a PNG (a gradient, so it does not compress to nothing); its path.
+std::string savedPicture(const std::string& name) {
+    ALLEGRO_BITMAP* b = al_create_bitmap(300, 200);
+    al_set_target_bitmap(b);
+    al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_WRITEONLY);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            al_put_pixel(x, y, al_map_rgb(x * 7, y * 13, (x * y) % 256));
+    al_unlock_bitmap(b);
+    al_set_target_bitmap(nullptr);
+    const std::string path = testTempDir("pictures") + "/" + name;
+    const bool saved = al_save_bitmap(path.c_str(), b);
+    al_destroy_bitmap(b);
+    return saved ? path : "";
+}
+
+size_t sizeOf(const std::string& file) {
+    return static_cast<size_t>(std::filesystem::file_size(file));
+}
+
+// These run in the test process itself, so a sanitizer build's leak check sees what Allegro keeps.
+TEST(Picture, APngCutShortAnywhereIsRefusedLikeAMissingPicture) {
+    ASSERT_TRUE(startAllegro());
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    const std::string whole = savedPicture("whole.png");
+    ASSERT_FALSE(whole.empty());
+    const size_t size = sizeOf(whole);
+    const std::string missingLog =
+        captureStdout([] { EXPECT_EQ(loadPicture("no-such-picture.png"), nullptr); });
+    struct Cut {
+        const char* where;
+        size_t length;
+    };
+    const Cut cuts[] = {{"empty", 0},
+                        {"in the signature", 5},
+                        {"in the first chunk's header", 12},
+                        {"in the middle of the pixels", size / 2},
+                        {"right before IEND", size - 12},
+                        {"in IEND's CRC", size - 2}};
+    for (const Cut& cut : cuts) {
+        const std::string file = cutShort(whole, cut.length, "cut.png");
+        ALLEGRO_BITMAP* b = nullptr;
+        EXPECT_EQ(captureStdout([&] { b = loadPicture(file); }), missingLog) << cut.where;
+        EXPECT_EQ(b, nullptr) << cut.where;
+        if (b) al_destroy_bitmap(b);
+    }
+    ALLEGRO_BITMAP* b = loadPicture(whole);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(b), 300);
+    EXPECT_EQ(al_get_bitmap_height(b), 200);
+    EXPECT_EQ(pixelAt(b, 299, 199), (Rgba{299 * 7 % 256, 199 * 13 % 256, 299 * 199 % 256, 255}));
+    al_destroy_bitmap(b);
+    al_uninstall_system();
+}
+
+TEST(Picture, AFloorCutShortLoadedAgainAndAgainLeavesNothingBehind) {
+    ASSERT_TRUE(startAllegro());
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    const std::string floor = DATA + "floor_00.png";
+    const std::string cut = cutShort(floor, sizeOf(floor) / 2, "floor_00.png");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(loadPicture(cut), nullptr) << "load " << i + 1;
+    al_uninstall_system();
 }
 
 TEST(Picture, ABrokenPictureLeavesTheWindowFreeToClose) {
