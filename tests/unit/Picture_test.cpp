@@ -138,6 +138,32 @@ TEST(Picture, AFloorCutShortLoadedAgainAndAgainLeavesNothingBehind) {
     al_uninstall_system();
 }
 
+TEST(Picture, WithADisplayAPictureIsTheBitmapKindAskedFor) {
+    REQUIRE_DISPLAY();
+    for (int kind : {ALLEGRO_MEMORY_BITMAP, ALLEGRO_VIDEO_BITMAP}) {
+        int status = runInChild([&] {
+            if (!startAllegro()) return 10;
+            al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+            ALLEGRO_DISPLAY* d = al_create_display(320, 240);
+            if (!d) return 11;
+            al_set_new_bitmap_flags(kind);
+            for (const char* name : {"UI.png", "icon.bmp"}) {
+                ALLEGRO_BITMAP* b = loadPicture(DATA + name);
+                if (!b) return 12;
+                const int got = al_get_bitmap_flags(b) & (ALLEGRO_MEMORY_BITMAP | ALLEGRO_VIDEO_BITMAP);
+                al_destroy_bitmap(b);
+                if (got != kind) {
+                    std::cerr << name << ": bitmap flags " << got << "\n";
+                    return 13;
+                }
+            }
+            al_destroy_display(d);
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << "asked for bitmap flags " << kind;
+    }
+}
+
 TEST(Picture, ABrokenPictureLeavesTheWindowFreeToClose) {
     REQUIRE_DISPLAY();
     // One picture cut short of each kind the game loads: a level icon, a cut-scene picture, a floor.
