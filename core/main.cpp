@@ -19,6 +19,7 @@
 #include "core/Picture.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/XConnection.h"
 
 // Finds the first `from` in `text` and replaces it with `to`; false when there is none.
 static bool replaceFirst(std::string& text, const std::string& from, const std::string& to) {
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
         destroyDisplayAndTimer();
         return -1;
     }
+    // A destroyed window or a lost X server ends the game with a log line instead of a hang.
+    installXConnectionHandlers();
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
 
     // 12. Texture size.
