@@ -54,7 +54,7 @@ char* appendNumber(char* at, const char* end, unsigned long n) {
 
 int onXError(Display*, XErrorEvent* error) {
     char line[160];
-    const char* end = line + sizeof line - 1;
+    const char* end = line + sizeof line;
     char* at = append(line, end, "X error ");
     if (error->error_code < sizeof coreErrorNames / sizeof coreErrorNames[0] && error->error_code > 0) {
         at = append(at, end, coreErrorNames[error->error_code]);

@@ -5,5 +5,6 @@
 // ends at once with status 1. The user's files are written whole at every save, so nothing is lost.
 
 // Installs the game's X error and X connection error handlers. Call once, after the display is
-// created (so they replace any set while it was made). Without an X server it changes nothing.
+// created (so they replace any set while it was made). Harmless without an X server: only Xlib
+// calls them.
 void installXConnectionHandlers();
