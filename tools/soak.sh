@@ -47,9 +47,10 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
-# The games of both builds share one copy of the data set. Its story list has a cut scene in
-# front of every level that follows another level (the last scene before it, again), so that the
-# "Resume Level" grid, which lists the cut scenes, reaches every map; the archive is packed again.
+# The games of both builds share one copy of the data set. The "Resume Level" grid lists the cut
+# scenes, so it reaches every map only when every level has one in front of it; the story has, and
+# should a level ever follow another, the copy puts the last scene before it in front of it again
+# (and packs the archive again).
 GAME_DIR="$WORK/game"
 DATA_DIR="$GAME_DIR/data"
 mkdir -p "$GAME_DIR"

@@ -136,6 +136,24 @@ TEST_F(StoryTest, RunsFromMondayMorningToQuittingTimeAndEveryLevelHasWhatItNeeds
     EXPECT_GE(endless, 3) << "endless mode offers a few arenas";
 }
 
+// "Resume Level" lists only cut scenes: a level is resumed from the scene right in front of it,
+// so every level has one, each scene stands once in the story, and the grid holds them all in the
+// four rows above its "Cancel" (eight a row on the narrowest buffer).
+TEST_F(StoryTest, EveryLevelCanBeResumedFromTheSceneInFrontOfIt) {
+    std::set<int> scenes;
+    for (int i = 0; i <= levelManager.maxLoadedLevels; ++i) {
+        const LevelEntry& e = levelManager.entries[i];
+        if (e.kind == STORY_CUTSCENE) {
+            EXPECT_TRUE(scenes.insert(e.id).second) << "scene " << e.id << " stands twice";
+            continue;
+        }
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(levelManager.entries[i - 1].kind, STORY_CUTSCENE)
+            << "\"" << e.name << "\" has no cut scene in front of it";
+    }
+    EXPECT_LE(scenes.size(), 32u);
+}
+
 TEST_F(StoryTest, EveryLevelCanBeWalkedFromItsStartToItsWayOut) {
     forEachLevel([&](const LevelEntry&, const std::vector<Placement>& all) {
         int dudes = 0, triggers = 0, fixtures = 0;

@@ -369,5 +369,6 @@ bool savePictures(const DataContext& ctx, std::initializer_list<Picture> picture
 bool generateCutScenes(const DataContext& ctx) {
     return cutart::makeMondayPictures(ctx) && cutart::makeGoingUpPictures(ctx) &&
            cutart::makeStairwellPictures(ctx) && cutart::makeLunchPictures(ctx) &&
-           cutart::makeTopFloorPictures(ctx) && cutart::makeQuittingPictures(ctx);
+           cutart::makeTopFloorPictures(ctx) && cutart::makeQuittingPictures(ctx) &&
+           cutart::makeFloorPictures(ctx);
 }

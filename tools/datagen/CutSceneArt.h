@@ -94,5 +94,7 @@ bool makeStairwellPictures(const DataContext& ctx);
 bool makeLunchPictures(const DataContext& ctx);
 bool makeTopFloorPictures(const DataContext& ctx);
 bool makeQuittingPictures(const DataContext& ctx);
+// The one-picture scenes in front of the levels that open no chapter (CutScenesFloors.cpp).
+bool makeFloorPictures(const DataContext& ctx);
 
 } // namespace cutart

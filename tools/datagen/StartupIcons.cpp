@@ -195,6 +195,95 @@ void quittingTime() {
     px(13, 24, rgb(150, 14, 16));
 }
 
+// The scenes in front of single floors: the landing's door in the floor's colours, the yellow
+// plate with the floor's number over it, and a sign of the trouble inside.
+void floorDoor(const char* number, ALLEGRO_COLOR wall, ALLEGRO_COLOR door) {
+    rect(1, 1, 30, 30, wall);
+    rect(1, 27, 30, 4, shade(wall, -30));
+    int w = bigTextWidth(number, 1);
+    rect(16 - w / 2 - 2, 2, w + 4, 9, rgb(220, 190, 40));
+    bigText(number, 16 - w / 2, 3, 1, rgb(30, 30, 34));
+    rect(8, 12, 16, 19, shade(wall, -40));
+    rect(9, 13, 14, 18, door);
+    rect(10, 21, 2, 4, rgb(200, 200, 206)); // the handle
+}
+
+void carParkDoor() {
+    floorDoor("B1", rgb(96, 98, 100), rgb(120, 126, 136));
+    rect(13, 15, 7, 5, rgb(250, 170, 40)); // the hazard lights through the window
+    rect(24, 13, 6, 6, rgb(30, 70, 170));
+    px(26, 14, rgb(240, 244, 250));
+    rect(26, 15, 1, 3, rgb(240, 244, 250));
+    px(27, 15, rgb(240, 244, 250));
+}
+
+void consultantsDoor() {
+    floorDoor("4", rgb(16, 18, 24), rgb(24, 26, 34));
+    fillPoly({30, 30, 6, 14, 6, 30}, rgb(120, 110, 70)); // the torch beam
+    rect(9, 13, 14, 8, rgb(10, 12, 18));
+    rect(13, 15, 6, 4, rgb(220, 216, 190));
+    px(3, 18, rgb(230, 210, 60));
+    px(5, 18, rgb(230, 210, 60));
+}
+
+void recruitmentDoor() {
+    floorDoor("5", rgb(130, 108, 118), rgb(170, 110, 60));
+    rect(11, 14, 10, 5, rgb(250, 240, 120));
+    line(12, 16, 19, 16, rgb(190, 30, 30));
+    ellipse(26, 28, 3, 2, rgb(236, 230, 214));
+    rect(12, 29, 9, 2, rgb(110, 170, 70));
+}
+
+void canteenDoors() {
+    floorDoor("6", rgb(156, 176, 156), rgb(190, 196, 190));
+    line(16, 13, 16, 30, rgb(90, 96, 90));
+    disc(12, 17, 2, rgb(240, 200, 120));
+    disc(20, 17, 2, rgb(240, 200, 120));
+    px(21, 16, rgb(150, 16, 16));
+    rect(25, 14, 5, 7, rgb(30, 34, 30)); // the menu board
+    line(26, 16, 28, 16, rgb(236, 236, 220));
+    line(26, 18, 28, 18, rgb(230, 80, 70));
+}
+
+void legalDoor() {
+    floorDoor("7", rgb(90, 62, 48), rgb(110, 62, 34));
+    frame(11, 14, 10, 6, rgb(80, 44, 22));
+    rect(13, 22, 6, 2, rgb(220, 180, 80));
+    for (int x = 9; x < 23; x += 3)
+        px(x, 28, rgb(200, 200, 210)); // the trap's teeth on the mat
+    line(9, 29, 22, 29, rgb(90, 90, 96));
+}
+
+void serverRoomDoor() {
+    floorDoor("8", rgb(24, 28, 36), rgb(110, 118, 130));
+    for (int x = 8; x < 24; x += 4)
+        rect(x, 12, 2, 1, rgb(240, 200, 30));
+    rect(13, 15, 6, 3, rgb(60, 140, 230));
+    rect(25, 18, 3, 5, rgb(60, 64, 72));
+    px(26, 18, rgb(255, 40, 40));
+    line(12, 30, 10, 27, rgb(255, 240, 160));
+    line(19, 30, 21, 27, rgb(255, 190, 60));
+}
+
+void marketingDoor() {
+    floorDoor("9", rgb(120, 66, 118), rgb(250, 200, 40));
+    disc(16, 18, 4, rgb(230, 180, 150));
+    px(14, 17, rgb(20, 20, 20));
+    px(18, 17, rgb(20, 20, 20));
+    line(14, 20, 18, 20, rgb(120, 20, 20));
+    disc(4, 20, 1, rgb(140, 200, 70));
+    disc(27, 24, 1, rgb(140, 200, 70));
+}
+
+void operationsDoor() {
+    floorDoor("10", rgb(76, 88, 76), rgb(90, 110, 90));
+    rect(12, 15, 8, 10, rgb(236, 232, 220));
+    for (int k = 0; k < 3; ++k)
+        px(13, 17 + k * 3, rgb(40, 150, 40));
+    fillPoly({27, 12, 30, 16, 24, 16}, rgb(220, 40, 40)); // on up to the boardroom
+    rect(26, 16, 2, 6, rgb(220, 40, 40));
+}
+
 struct StoryIcon {
     const char* file;
     void (*draw)();
@@ -202,11 +291,23 @@ struct StoryIcon {
 };
 
 const StoryIcon kIcons[] = {
-    {"icons/cut_00.png", coffee, 0},     {"icons/lvl_00.png", lobby, 1},
-    {"icons/cut_01.png", lift, 0},       {"icons/lvl_01.png", cubicles, 2},
-    {"icons/lvl_12.png", boardroom, 13}, {"icons/cut_02.png", quittingTime, 0},
-    {"icons/cut_03.png", stairwell, 0},  {"icons/cut_04.png", lunchTray, 0},
+    {"icons/cut_00.png", coffee, 0},
+    {"icons/lvl_00.png", lobby, 1},
+    {"icons/cut_01.png", lift, 0},
+    {"icons/lvl_01.png", cubicles, 2},
+    {"icons/lvl_12.png", boardroom, 13},
+    {"icons/cut_02.png", quittingTime, 0},
+    {"icons/cut_03.png", stairwell, 0},
+    {"icons/cut_04.png", lunchTray, 0},
     {"icons/cut_05.png", topFloor, 0},
+    {"icons/cut_06.png", carParkDoor, 0},
+    {"icons/cut_07.png", consultantsDoor, 0},
+    {"icons/cut_08.png", recruitmentDoor, 0},
+    {"icons/cut_09.png", canteenDoors, 0},
+    {"icons/cut_10.png", legalDoor, 0},
+    {"icons/cut_11.png", serverRoomDoor, 0},
+    {"icons/cut_12.png", marketingDoor, 0},
+    {"icons/cut_13.png", operationsDoor, 0},
 };
 
 } // namespace
