@@ -70,7 +70,7 @@ void doorWindow(int x, int y, int w, int h, ALLEGRO_COLOR glass) {
 
 void carParkDoor() {
     ArtRandom rng(9001);
-    landing({"B1", "CAR PARK", rgb(30, 70, 170), rgb(240, 244, 250), rgb(86, 88, 92), rgb(110, 112, 112),
+    landing({"P2", "CAR PARK", rgb(30, 70, 170), rgb(240, 244, 250), rgb(86, 88, 92), rgb(110, 112, 112),
              rgb(90, 90, 92), rgb(120, 126, 136)});
     // The blue parking sign, and the service door's wired window glowing amber.
     block(274, 30, 40, 40, rgb(30, 70, 170));

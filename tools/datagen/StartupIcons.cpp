@@ -209,7 +209,7 @@ void floorDoor(const char* number, ALLEGRO_COLOR wall, ALLEGRO_COLOR door) {
 }
 
 void carParkDoor() {
-    floorDoor("B1", rgb(96, 98, 100), rgb(120, 126, 136));
+    floorDoor("P2", rgb(96, 98, 100), rgb(120, 126, 136));
     rect(13, 15, 7, 5, rgb(250, 170, 40)); // the hazard lights through the window
     rect(24, 13, 6, 6, rgb(30, 70, 170));
     px(26, 14, rgb(240, 244, 250));
