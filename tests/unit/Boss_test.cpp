@@ -548,3 +548,43 @@ TEST_F(BossTest, ReplansItsPathEveryHalfSecond) {
 }
 
 } // namespace
+
+namespace {
+// The boss is drawn from the walk cell of its facing's row, the attack cell of the attack rows
+// while attacking, and the death row while dying, never mirrored; the cell's corner lies at the
+// position plus (-16, -24), lifted by the height.
+TEST_F(BossTest, DrawsTheCellOfItsStateAndFacingAtItsPlace) {
+    sheet = codedSheet(352, 288);
+    struct Case {
+        bool attacking, dying;
+        int aimDx, aimDy; // the aim point from the boss, which sets the facing
+        int column, row;  // of the sheet cell drawn
+    } cases[] = {
+        {false, false, 5, -10, 0, 0}, {false, false, 10, 5, 0, 1}, {false, false, -5, -10, 0, 2},
+        {false, false, -10, 5, 0, 3}, {true, false, 10, 5, 2, 5},  {true, false, -5, -10, 2, 6},
+        {false, true, -10, 5, 7, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "attacking " << c.attacking << " dying " << c.dying << " aim "
+                                        << c.aimDx << "," << c.aimDy);
+        start(BOSS_KIND_4);
+        boss.actions[boss.step].action = BOSS_ACT_STAND;
+        boss.actions[boss.step].endMs = clockAdd(readGameClock(), 100000);
+        boss.attacking = c.attacking;
+        boss.dying = c.dying;
+        boss.attackFrame = 2.5f;
+        boss.deathFrame = 7.2f;
+        boss.attackTween.active = boss.deathTween.active = 0; // the frames stay where they are put
+        boss.fired = true;
+        boss.targetX = static_cast<int>(boss.x) + c.aimDx;
+        boss.targetY = static_cast<int>(boss.y) + c.aimDy;
+        boss.z = 3;
+        tick();
+        ALLEGRO_BITMAP* target = bitmap(200, 200, al_map_rgba(0, 0, 0, 0));
+        al_set_target_bitmap(target);
+        boss.draw(boss.x - 100, boss.y - 100);
+        EXPECT_TRUE(spriteAt(target, 100 - 16, 100 - 24 - 3, c.column, c.row, false));
+        boss.cleanup();
+    }
+}
+} // namespace

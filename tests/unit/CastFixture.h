@@ -71,6 +71,37 @@ class CastFixture : public DudeFixture {
         return b;
     }
     static bool opaqueAt(ALLEGRO_BITMAP* b, int x, int y) { return pixelAt(b, x, y).a > 0; }
+    // An opaque sheet whose every pixel names its 32 by 32 cell and its x in that cell: red 13 *
+    // the cell's column, green 13 * its row, blue 8 * the x.
+    ALLEGRO_BITMAP* codedSheet(int w, int h) {
+        ALLEGRO_BITMAP* b = bitmap(w, h, al_map_rgba(0, 0, 0, 0));
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+        al_set_target_bitmap(b);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                al_put_pixel(x, y, al_map_rgba(13 * (x / 32), 13 * (y / 32), 8 * (x % 32), 255));
+        al_restore_state(&state);
+        return b;
+    }
+    // Where a sprite cut from a coded sheet lies in a target cleared to transparent: its top-left
+    // corner at (left, top) with nothing drawn left of it or above it; the corner pixel came from
+    // the cell (column, row) of the sheet, from the cell's left edge, or its right edge when the
+    // sprite is mirrored. Cells are counted in 32-pixel steps also on sheets of larger frames.
+    static testing::AssertionResult spriteAt(ALLEGRO_BITMAP* target, int left, int top, int column, int row,
+                                             bool mirrored) {
+        Rgba corner = pixelAt(target, left, top);
+        if (corner.a == 0) return testing::AssertionFailure() << "nothing drawn at " << left << "," << top;
+        if ((left > 0 && opaqueAt(target, left - 1, top)) || (top > 0 && opaqueAt(target, left, top - 1)))
+            return testing::AssertionFailure() << "drawn beyond the corner " << left << "," << top;
+        int gotColumn = (corner.r + 6) / 13, gotRow = (corner.g + 6) / 13, gotX = (corner.b + 4) / 8;
+        int wantX = mirrored ? 31 : 0;
+        if (gotColumn != column || gotRow != row || gotX != wantX)
+            return testing::AssertionFailure()
+                   << "cell " << gotColumn << "," << gotRow << " x " << gotX << ", expected cell " << column
+                   << "," << row << " x " << wantX;
+        return testing::AssertionSuccess();
+    }
     // Runs f with standard output captured and returns what it wrote.
     template <typename F> static std::string logOf(F f) {
         testing::internal::CaptureStdout();

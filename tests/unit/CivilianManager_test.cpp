@@ -331,3 +331,52 @@ TEST_F(CivilianTest, ArrivalIsWithinTwoPixels) {
 }
 
 } // namespace
+
+namespace {
+// A colleague is drawn from its look's pair of rows, the lower row after a step down the screen,
+// mirrored after a step to the left, from the death strip while dying, standing on its position
+// lifted by its height. Its corpse in the floor is the last death frame, placed the same way at
+// its cell point.
+TEST_F(CivilianTest, DrawsTheFrameOfItsLookFacingAndDeath) {
+    ALLEGRO_BITMAP* sheet = codedSheet(544, 576);
+    ALLEGRO_BITMAP* floor = bitmap(1700, 500, al_map_rgba(0, 0, 0, 0));
+    struct Case {
+        int look, facing;
+        bool dying;
+        int column, row; // of the sheet cell drawn
+        bool mirrored;
+    } cases[] = {
+        {0, 0, false, 3, 0, false}, {0, 1, false, 3, 1, false}, {4, 2, false, 3, 8, true},
+        {8, 3, false, 3, 17, true}, {2, 1, true, 15, 5, false}, {5, 2, true, 15, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "look " << c.look << " facing " << c.facing << " dying " << c.dying);
+        ALLEGRO_BITMAP* target = bitmap(200, 120, al_map_rgba(0, 0, 0, 0));
+        Civilian civilian;
+        civilian.sheet = sheet;
+        civilian.look = c.look;
+        civilian.facing = c.facing;
+        civilian.dying = c.dying;
+        civilian.walkFrame = 3.7f;
+        civilian.deathFrame = 4.2f;
+        civilian.x = 80.0f;
+        civilian.y = 70.0f;
+        civilian.z = 2.0f;
+        camera.x = 10;
+        camera.y = 20;
+        al_set_target_bitmap(target);
+        civilian.draw();
+        EXPECT_TRUE(spriteAt(target, 80 - 10 - 16, 70 - 20 - 27 - 2, c.column, c.row, c.mirrored));
+
+        civilian.floorCanvas = floor;
+        civilian.cellX = 30;
+        civilian.cellY = 40;
+        civilian.bakeCorpse();
+        const GridCell& cell = worldGrid[30][40];
+        EXPECT_TRUE(spriteAt(floor, cell.screenX - 16 + 32, cell.screenY - 27 + 32, 16, c.row, c.mirrored));
+        al_set_target_bitmap(floor);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    }
+}
+} // namespace

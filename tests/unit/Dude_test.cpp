@@ -494,6 +494,52 @@ TEST_F(DudeFramesTest, HurtOverlayIsSubtractedFromBothFrames) {
     EXPECT_EQ(green(dude.bodyBitmap), 0); // 48 - 81 clamps at 0
     EXPECT_EQ(green(dude.legsBitmap), 0);
 }
+
+// The overlay is the hurt frame's column of the legs sheet at y 65, drawn unmirrored: each pixel
+// of it is subtracted from the same pixel of both frames, whichever way they face.
+TEST_F(DudeFramesTest, HurtOverlayIsTheFlashFrameAtY65Unmirrored) {
+    worldManager.inventoryFlags[INV_HANDGUN] = 1;
+    worldManager.handgunAmmo = 20;
+    dude.setup(legs, other, other, other, weapon, other, other, other, other, weapon);
+    ASSERT_EQ(dude.inventory.current, INV_HANDGUN);
+    dude.facing = 3; // lower row, mirrored
+    dude.walkFrame = 9.5f;
+    dude.reloading = true;
+    dude.reloadFrame = 7.2f;
+    dude.isHurt = true;
+    dude.hurtFlash = 2.7f; // overlay frame 2 at (64, 65): red 40, green 65 + y, blue 8 x
+    dude.composeFrames();
+    // Top-left pixels: the body shows the reload frame 7 at (224, 160), the legs walk frame 9 at
+    // (288, 32), both from their frames' right edge (blue 248).
+    auto rgb = [](ALLEGRO_BITMAP* frameBitmap) {
+        Rgba c = pixelAt(frameBitmap, 0, 0);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    EXPECT_EQ(rgb(dude.bodyBitmap), (std::vector<int>{140 - 40, 160 - 65, 248}));
+    EXPECT_EQ(rgb(dude.legsBitmap), (std::vector<int>{180 - 40, 0, 248}));
+}
+
+// Each weapon in hand draws the body from its own sheet.
+TEST_F(DudeFramesTest, EachWeaponDrawsTheBodyFromItsOwnSheet) {
+    ALLEGRO_BITMAP* sheets[WEAPON_COUNT];
+    for (int i = 0; i < WEAPON_COUNT; ++i) {
+        sheets[i] = al_create_bitmap(352, 192);
+        al_set_target_bitmap(sheets[i]);
+        al_clear_to_color(al_map_rgba(10 + 20 * i, 0, 0, 255));
+    }
+    dude.setup(legs, sheets[INV_FIST], sheets[INV_BASEBALL_BAT], sheets[INV_CHAINSAW], sheets[INV_HANDGUN],
+               sheets[INV_KATANA], sheets[INV_SHOTGUN], sheets[INV_MOLITOV], sheets[INV_FLAMETHROWER],
+               sheets[INV_UZI]);
+    for (int i = 0; i < WEAPON_COUNT; ++i) {
+        SCOPED_TRACE(dude.inventory.items[i].name);
+        dude.inventory.current = i;
+        dude.composeFrames();
+        EXPECT_EQ(pixelAt(dude.bodyBitmap, 16, 16).r, 10 + 20 * i);
+    }
+    dude.cleanup();
+    for (ALLEGRO_BITMAP* b : sheets)
+        al_destroy_bitmap(b);
+}
 } // namespace
 
 namespace {

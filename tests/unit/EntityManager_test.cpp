@@ -343,3 +343,54 @@ TEST_F(EntityTest, TheDeathAnimatesOnlyStrictlyInsideTheScreen) {
 }
 
 } // namespace
+
+namespace {
+// Each type is drawn from its sheet's idle row, attack row while attacking and death row while
+// dying, at the frame of the running animation, with its cell's corner at the position plus the
+// type's offset; its wreck in the floor is the death animation's last frame, placed the same way
+// at floor point + 32.
+TEST_F(EntityTest, EachTypeDrawsItsRowsAtItsOffsetAndLeavesItsLastDeathFrame) {
+    ALLEGRO_BITMAP* sheets[ENTITY_SHEET_COUNT];
+    for (ALLEGRO_BITMAP*& s : sheets)
+        s = codedSheet(576, 192);
+    entityManager.setup(floor, sheets);
+    struct Case {
+        int type, size, offsetX, offsetY, attackRow, deathRow, lastDeathFrame;
+    } cases[] = {
+        {ENTITY_FOUNTAIN, 32, -16, -18, 32, 64, 7}, {ENTITY_COCCOON, 64, -32, -38, 64, 128, 8},
+        {ENTITY_MAW, 64, -38, -40, 64, 128, 8},     {ENTITY_PUKE, 32, -16, -20, 32, 64, 9},
+        {ENTITY_VOID, 64, -32, -48, 0, 64, 8},      {ENTITY_BEARTRAP, 32, -16, -20, 32, 64, 6},
+        {ENTITY_MEETING, 64, -28, -38, 0, 64, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Entity& e = fixtureAt(10 + 8 * c.type, 20, c.type);
+        ASSERT_TRUE(e.active);
+        int cells = c.size / 32; // 32-pixel cells per frame
+        camera.x = static_cast<int>(e.x) - 60;
+        camera.y = static_cast<int>(e.y) - 50;
+        struct State {
+            bool attacking, dying;
+            int column, row;
+        } states[] = {{false, false, 1 * cells, 0},
+                      {true, false, 2 * cells, c.attackRow / 32},
+                      {false, true, 3 * cells, c.deathRow / 32}};
+        for (const State& s : states) {
+            SCOPED_TRACE(testing::Message() << "attacking " << s.attacking << " dying " << s.dying);
+            e.frame = 1.5f;
+            e.attackFrame = 2.5f;
+            e.deathFrame = 3.5f;
+            e.attacking = s.attacking;
+            e.dying = s.dying;
+            ALLEGRO_BITMAP* target = bitmap(200, 150, al_map_rgba(0, 0, 0, 0));
+            al_set_target_bitmap(target);
+            e.draw();
+            EXPECT_TRUE(spriteAt(target, 60 + c.offsetX, 50 + c.offsetY, s.column, s.row, false));
+        }
+        e.bake();
+        EXPECT_TRUE(spriteAt(floor, static_cast<int>(e.x) + c.offsetX + 32,
+                             static_cast<int>(e.y) + c.offsetY + 32, c.lastDeathFrame * cells,
+                             c.deathRow / 32, false));
+    }
+}
+} // namespace

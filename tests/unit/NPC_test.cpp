@@ -261,3 +261,37 @@ TEST_F(NpcTest, AttacksAreHeardAndTheGunsFlashOnTheirCell) {
 }
 
 } // namespace
+
+namespace {
+// The companion's frame is the walk cell of its facing's row, or while attacking the attack cell
+// of the attack rows below; the facing follows the quadrant of its aim point.
+TEST_F(NpcTest, FrameIsTheCellOfItsFacingAndAttack) {
+    sheet = codedSheet(288, 256);
+    struct Case {
+        bool attacking;
+        int aimDx, aimDy;
+        int column, row; // of the sheet cell in the frame
+    } cases[] = {
+        {false, 10, -5, 0, 0}, {false, 10, 5, 0, 1},  {false, -10, -5, 0, 2}, {false, -10, 5, 0, 3},
+        {true, 10, 5, 2, 5},   {true, -10, -5, 2, 6}, {true, -10, 5, 2, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "attacking " << c.attacking << " aim " << c.aimDx << "," << c.aimDy);
+        start(NPC_SECURITY, 20, 40);
+        npc.attacking = c.attacking;
+        npc.hitDone = true;
+        npc.attackFrame = 2.5f;
+        npc.attackTween.active = 0; // the frame stays where it is put
+        npc.aimX = static_cast<int>(npc.x) + c.aimDx;
+        npc.aimY = static_cast<int>(npc.y) + c.aimDy;
+        ManualClock::advance(16);
+        npc.update();
+        ALLEGRO_BITMAP* target = bitmap(100, 100, al_map_rgba(0, 0, 0, 0));
+        al_set_target_bitmap(target);
+        al_draw_bitmap(npc.frameBitmap, 50, 50, 0);
+        EXPECT_TRUE(spriteAt(target, 50, 50, c.column, c.row, false));
+        npc.cleanup();
+    }
+}
+} // namespace
