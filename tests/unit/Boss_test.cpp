@@ -586,5 +586,55 @@ TEST_F(BossTest, DrawsTheCellOfItsStateAndFacingAtItsPlace) {
         EXPECT_TRUE(spriteAt(target, 100 - 16, 100 - 24 - 3, c.column, c.row, false));
         boss.cleanup();
     }
+
+    // Walking to the right: the walk animation's frame of the upper row.
+    start(BOSS_KIND_4);
+    boss.actions[boss.step].action = BOSS_ACT_STAND;
+    boss.actions[boss.step].endMs = clockAdd(readGameClock(), 100000);
+    boss.knockVX = 200;
+    tick(100);
+    tick(100);
+    ASSERT_GE(static_cast<int>(boss.walkFrame), 2);
+    ALLEGRO_BITMAP* target = bitmap(200, 200, al_map_rgba(0, 0, 0, 0));
+    al_set_target_bitmap(target);
+    boss.draw(boss.x - 100, boss.y - 100);
+    EXPECT_TRUE(spriteAt(target, 100 - 16, 100 - 24, static_cast<int>(boss.walkFrame), 0, false));
+}
+
+// A hurt boss flashes red also while it attacks.
+TEST_F(BossTest, TheHurtFlashTintsTheAttackFrameToo) {
+    start(BOSS_KIND_7);
+    boss.actions[boss.step].action = BOSS_ACT_STAND;
+    boss.actions[boss.step].endMs = clockAdd(readGameClock(), 100000);
+    boss.attacking = boss.fired = true;
+    boss.attackFrame = 1;
+    boss.attackTween.active = 0;
+    boss.hurt(0, static_cast<int>(boss.y), 1);
+    tick(50);
+    ASSERT_TRUE(boss.attacking);
+    unsigned char r, g, b, a;
+    al_unmap_rgba(framePixel(), &r, &g, &b, &a);
+    EXPECT_NEAR(g, 25, 2); // 0.1 of the sheet's white
+    EXPECT_NEAR(r / 255.0f, boss.hurtFlash, 0.02f);
+}
+
+// The boss touches the player within its contact radius of 16, vertical distances counting
+// double.
+TEST_F(BossTest, ContactReachCountsVerticalDistancesDouble) {
+    struct Case {
+        int dx, dy; // the boss's point from the player's
+        bool hurts;
+    } cases[] = {{15, 0, true},  {16, 0, false}, {0, 7, true},   {0, -8, false},
+                 {-12, 5, true}, {12, 6, false}, {-20, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        SetUp();
+        start(BOSS_KIND_8, 30, 40);
+        place(26, 40);
+        boss.x = dude.x + static_cast<float>(c.dx) - 1;
+        boss.y = dude.y + static_cast<float>(c.dy);
+        boss.move(1, 0);
+        EXPECT_EQ(dude.health, c.hurts ? 90 : 100);
+    }
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -517,6 +518,56 @@ TEST_F(DudeFramesTest, HurtOverlayIsTheFlashFrameAtY65Unmirrored) {
     };
     EXPECT_EQ(rgb(dude.bodyBitmap), (std::vector<int>{140 - 40, 160 - 65, 248}));
     EXPECT_EQ(rgb(dude.legsBitmap), (std::vector<int>{180 - 40, 0, 248}));
+}
+
+// While a button is held the flamethrower and the guns show their attack frame between attacks
+// too; any other weapon, or no button held, shows the walk frame.
+TEST_F(DudeFramesTest, AHeldButtonShowsTheGunsAndTheFlamethrowersAttackFrame) {
+    dude.setup(legs, weapon, weapon, weapon, weapon, weapon, weapon, weapon, weapon, weapon);
+    struct Case {
+        int weapon;
+        bool held;
+        std::pair<int, int> source; // frame column and source y of the body
+    } cases[] = {
+        {INV_FLAMETHROWER, true, {3, 64}}, {INV_HANDGUN, true, {3, 64}}, {INV_UZI, true, {3, 64}},
+        {INV_FLAMETHROWER, false, {1, 0}}, {INV_KATANA, true, {1, 0}},
+    };
+    dude.facing = 0;
+    dude.walkFrame = 1.5f;
+    dude.attackFrame = 3.2f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dude.inventory.items[c.weapon].name + (c.held ? " held" : ""));
+        mouseDown = c.held;
+        dude.inventory.current = c.weapon;
+        dude.composeFrames();
+        EXPECT_EQ(source(dude.bodyBitmap), c.source);
+    }
+    mouseDown = false;
+}
+
+// The hurt flash animates while the player stands still: the frames are composed anew at every
+// update of the hurt window, with the overlay frame of the moment.
+TEST_F(DudeFramesTest, TheHurtFlashAnimatesWhileThePlayerStandsStill) {
+    ALLEGRO_BITMAP* white = al_create_bitmap(352, 192);
+    al_set_target_bitmap(white);
+    al_clear_to_color(al_map_rgb(255, 255, 255));
+    dude.setup(legs, white, white, white, white, white, white, white, white, white);
+    frame();
+    frame();
+    ASSERT_EQ(dude.moving, 0);
+    dude.hurt(static_cast<int>(dude.x), static_cast<int>(dude.y), 1); // no push from the own point
+    frame();
+    std::vector<int> reds;
+    for (int i = 0; i < 4; ++i) {
+        frame(100);
+        ASSERT_TRUE(dude.isHurt);
+        // White minus overlay frame n (red 20 n).
+        EXPECT_NEAR(pixelAt(dude.bodyBitmap, 16, 16).r, 255 - 20 * static_cast<int>(dude.hurtFlash), 1);
+        reds.push_back(pixelAt(dude.bodyBitmap, 16, 16).r);
+    }
+    EXPECT_LT(*std::min_element(reds.begin(), reds.end()), 255);
+    dude.cleanup();
+    al_destroy_bitmap(white);
 }
 
 // Each weapon in hand draws the body from its own sheet.

@@ -226,6 +226,26 @@ TEST_F(EntityTest, BearTrapSnapsWithoutDamageButAJumpClearsIt) {
     }
 }
 
+// The snap reaches 10 pixels to either side of the trap and half that up or down the screen;
+// the trap wakes within 10 pixels on both axes, so a player 5 to 9 pixels above or below it sees
+// it snap shut without being caught.
+TEST_F(EntityTest, BearTrapSnapReachesHalfAsFarUpAndDown) {
+    struct Case {
+        float dx, dy;
+        bool caught;
+    } cases[] = {{9, 0, true}, {-9, 4, true}, {0, 5, false}, {3, -7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        SetUp();
+        Entity& e = fixtureAt(30, 40, ENTITY_BEARTRAP);
+        putDude(e.x + c.dx, e.y + c.dy);
+        for (int i = 0; i < 40; ++i)
+            tick(e);
+        EXPECT_NE(e.nextActivationMs, 0); // it woke
+        EXPECT_EQ(dude.isHurt, c.caught);
+    }
+}
+
 TEST_F(EntityTest, ZeroHealthSurvivesAndTheNextHitKills) {
     Entity& e = fixtureAt(30, 40, ENTITY_BEARTRAP);
     camera.x = static_cast<int32_t>(e.x) - 160; // on screen

@@ -79,3 +79,24 @@ TEST_F(ExplosionTest, CleanupReleasesTheFrameOnceAndASecondSetupDoesNotLeak) {
 }
 
 } // namespace
+
+namespace {
+// Each frame is the sheet's whole 80 by 102 region of that frame, from its first column and row to
+// its last.
+TEST_F(ExplosionTest, EachFrameIsItsWholeRegionOfTheSheet) {
+    for (int n = 0; n < 11; ++n) {
+        fillRect(blastSheet, 80 * n, 0, 1, 1, al_map_rgb(255, 0, 0));
+        fillRect(blastSheet, 80 * n + 79, 101, 1, 1, al_map_rgb(0, 255, 0));
+    }
+    explosion.start(500, 170);
+    for (int n = 0; n < 11; ++n) {
+        SCOPED_TRACE(n);
+        ManualClock::advance(n == 0 ? 0 : 40);
+        explosion.update();
+        ASSERT_EQ(explosion.lastFrame, n);
+        EXPECT_EQ(pixelAt(explosion.frameBitmap, 0, 0), (Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(pixelAt(explosion.frameBitmap, 79, 101), (Rgba{0, 255, 0, 255}));
+        EXPECT_EQ(pixelAt(explosion.frameBitmap, 1, 0), (Rgba{20 * n, 20 * n, 20 * n, 255}));
+    }
+}
+} // namespace

@@ -295,3 +295,53 @@ TEST_F(NpcTest, FrameIsTheCellOfItsFacingAndAttack) {
     }
 }
 } // namespace
+
+namespace {
+// The groundskeeper's blow lands on every zombie within its reach of 25 pixels around itself,
+// the target or not, and on none beyond.
+TEST_F(NpcTest, TheGroundskeepersBlowReachesTwentyFivePixelsAroundIt) {
+    start(NPC_GROUNDSKEEPER, 20, 40);
+    place(20, 38);
+    struct Case {
+        int slot;
+        float dx, dy; // from the companion
+        bool hit;
+    } cases[] = {
+        {7, 16, 0, true}, {8, -25, 0, true}, {9, 0, 18, true}, {10, 27, 0, false}, {11, -20, -18, false}};
+    for (const Case& c : cases) {
+        float zx = npc.x + c.dx, zy = npc.y + c.dy;
+        zombieAt(c.slot, static_cast<int>(zx / 16), static_cast<int>(zy / 4), zx, zy);
+    }
+    npc.targetZombie = 7;
+    npc.attack();
+    ASSERT_TRUE(npc.attacking);
+    for (int i = 0; i < 10; ++i) {
+        ManualClock::advance(16);
+        npc.update();
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(damageTaken(zombiePool[c.slot]) > 0, c.hit) << "zombie at " << c.dx << "," << c.dy;
+}
+} // namespace
+
+namespace {
+// A gunman's shot is a beam of its kind's half-width around the line from its cell to the
+// target's: the security guard's 48 pixels reach a zombie 28 pixels off the line, not one 56 off.
+TEST_F(NpcTest, AShotsBeamIsAsWideAsTheKindsReach) {
+    start(NPC_SECURITY, 20, 40);
+    place(20, 38);
+    Zombie& target = drawnZombie(7, 30, 40);
+    Zombie& near = drawnZombie(8, 25, 47); // 28 px below the line
+    Zombie& far = drawnZombie(9, 25, 54);  // 56 px below
+    npc.targetZombie = 7;
+    npc.attack();
+    ASSERT_TRUE(npc.attacking);
+    for (int i = 0; i < 20; ++i) {
+        ManualClock::advance(16);
+        npc.update();
+    }
+    EXPECT_GT(damageTaken(target), 0);
+    EXPECT_GT(damageTaken(near), 0);
+    EXPECT_EQ(damageTaken(far), 0);
+}
+} // namespace
