@@ -555,12 +555,14 @@ TEST_F(DudeFramesTest, TheHurtFlashAnimatesWhileThePlayerStandsStill) {
     frame();
     frame();
     ASSERT_EQ(dude.moving, 0);
-    dude.hurt(static_cast<int>(dude.x), static_cast<int>(dude.y), 1); // no push from the own point
+    dude.hurt(static_cast<int>(dude.x), static_cast<int>(dude.y), 1);
+    dude.knockVX = dude.knockVY = 0; // held in place
     frame();
     std::vector<int> reds;
     for (int i = 0; i < 4; ++i) {
         frame(100);
         ASSERT_TRUE(dude.isHurt);
+        ASSERT_EQ(dude.moving, 0);
         // White minus overlay frame n (red 20 n).
         EXPECT_NEAR(pixelAt(dude.bodyBitmap, 16, 16).r, 255 - 20 * static_cast<int>(dude.hurtFlash), 1);
         reds.push_back(pixelAt(dude.bodyBitmap, 16, 16).r);
