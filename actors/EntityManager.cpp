@@ -33,26 +33,34 @@ const EntityKind ENTITY_KINDS[ENTITY_TYPES] = {
 // ---------------------------------------------------------------- the manager
 
 void EntityManager::startEntity(int col, int row, int type) {
+    static const char* const REFUSAL_LINES[ENTITY_REFUSALS] = {
+        " already entitys here.\n", " already a TILE here.\n", " already Z here.\n"};
+    const bool inside =
+        col >= 0 && row >= 0 && col < worldx && row < worldy && col < GRID_SIZE && row < GRID_SIZE;
+    const bool known = type >= 0 && type < ENTITY_TYPES;
+    int why = -1;
+    if (inside && known) {
+        const GridCell& cell = worldGrid[col][row];
+        if (cell.entityIndex != -1)
+            why = REFUSED_FIXTURE;
+        else if (cell.hasTiles)
+            why = REFUSED_TILED;
+        else if (cell.coverHeight > 2)
+            why = REFUSED_COVERED;
+    }
+    // While a map is read a cell logs each kind of refusal once; the others are only counted.
+    if (why >= 0 && !refused[why].first(cellPlace(col, row))) return;
     std::cout << "EntityManager::startEntity( " << col << "," << row << "," << type << ")\n";
-    if (col < 0 || row < 0 || col >= worldx || row >= worldy || col >= GRID_SIZE || row >= GRID_SIZE) {
+    if (!inside) {
         std::cout << " lies outside the map; skipped.\n";
         return;
     }
-    if (type < 0 || type >= ENTITY_TYPES) {
+    if (!known) {
         std::cout << " unknown fixture type; skipped.\n";
         return;
     }
-    const GridCell& cell = worldGrid[col][row];
-    if (cell.entityIndex != -1) {
-        std::cout << " already entitys here.\n";
-        return;
-    }
-    if (cell.hasTiles) {
-        std::cout << " already a TILE here.\n";
-        return;
-    }
-    if (cell.coverHeight > 2) {
-        std::cout << " already Z here.\n";
+    if (why >= 0) {
+        std::cout << REFUSAL_LINES[why];
         return;
     }
     curEntity = (curEntity + 1) % ENTITY_POOL_SIZE;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/Tween.h"
+#include "world/WorldManager.h"
 
 constexpr int ENTITY_POOL_SIZE = 10;
 constexpr int ENTITY_SHEET_COUNT = 8;
@@ -27,6 +28,9 @@ enum EntityType {
     ENTITY_MEETING,
 };
 constexpr int ENTITY_TYPES = 7;
+
+// Why a placement was refused: a fixture already there, tiles on the cell, or a raised cell.
+enum EntityRefusal { REFUSED_FIXTURE = 0, REFUSED_TILED, REFUSED_COVERED, ENTITY_REFUSALS };
 
 // What a fixture does at the fire frame of its attack.
 enum EntityFire { FIRE_NOTHING = 0, FIRE_MISSILE, FIRE_SNAP };
@@ -92,6 +96,11 @@ class EntityManager {
     virtual ~EntityManager() {}
     ALLEGRO_BITMAP* floorCanvas = nullptr;           // the level's floor, borrowed
     ALLEGRO_BITMAP* sheets[ENTITY_SHEET_COUNT] = {}; // the fixtures' pictures by type, borrowed
+    // Refused placements by kind, each logged once a cell while a map is read (the map reader
+    // begins and ends the tallies).
+    RefusalTally<CELL_PLACES> refused[ENTITY_REFUSALS] = {{"fixtures refused", "cells with fixtures"},
+                                                          {"fixtures refused", "cells with tiles"},
+                                                          {"fixtures refused", "raised cells"}};
 
     void setup(ALLEGRO_BITMAP* floor, ALLEGRO_BITMAP* const entitySheets[ENTITY_SHEET_COUNT]) {
         floorCanvas = floor;

@@ -40,39 +40,40 @@ int openNeighbours(int x, int y) {
 } // namespace
 
 void ZombieManager::startZombie(int x, int y, int height, int type) {
+    static const char* const REFUSAL_LINES[REFUSED_ROOM] = {" already zombies here.\n",
+                                                            " already a TILE here.\n", " already Z here.\n"};
     if (x < 0 || y < 0 || x >= GRID_SIZE || y >= GRID_SIZE) return;
     const GridCell& cell = worldGrid[x][y];
-    if (cell.hasZombie) {
-        std::cout << " already zombies here.\n";
-        return;
+    int why = -1;
+    int slot = -1;
+    if (cell.hasZombie)
+        why = REFUSED_ZOMBIE;
+    else if (cell.hasTiles || cell.coverTileX != 0 || cell.coverTileY != 0)
+        why = REFUSED_TILE;
+    else if (cell.coverHeight > 2 || cell.height > 1)
+        why = REFUSED_RAISED;
+    else if (x >= worldx - 1 || y >= worldy - 1 || openNeighbours(x, y) < MIN_OPEN_NEIGHBOURS)
+        why = REFUSED_ROOM;
+    else {
+        int first = (curZombie + 1) % ZOMBIE_POOL_SIZE;
+        if (first < 0) first = 0;
+        for (int i = 0; i < ZOMBIE_POOL_SIZE && slot < 0; ++i) {
+            int s = (first + i) % ZOMBIE_POOL_SIZE;
+            if (!zombiePool[s].active) slot = s;
+        }
+        if (slot < 0) why = REFUSED_ROOM;
     }
-    if (cell.hasTiles || cell.coverTileX != 0 || cell.coverTileY != 0) {
-        std::cout << " already a TILE here.\n";
-        return;
-    }
-    if (cell.coverHeight > 2 || cell.height > 1) {
-        std::cout << " already Z here.\n";
+    // While a map is read a cell logs each kind of refusal once; the others are only counted.
+    if (why >= 0 && !refused[why].first(cellPlace(x, y))) return;
+    if (why >= 0 && why != REFUSED_ROOM) {
+        std::cout << REFUSAL_LINES[why];
         return;
     }
     std::cout << " NOTHING ON " << x << " , " << y << "\n";
-    if (x >= worldx - 1 || y >= worldy - 1) return;
-    if (openNeighbours(x, y) < MIN_OPEN_NEIGHBOURS) return;
-
-    ALLEGRO_BITMAP* sheet = sheets[zombieTypeStats(type).sheetNumber - 1];
-
-    int first = (curZombie + 1) % ZOMBIE_POOL_SIZE;
-    if (first < 0) first = 0;
-    int slot = -1;
-    for (int i = 0; i < ZOMBIE_POOL_SIZE; ++i) {
-        int s = (first + i) % ZOMBIE_POOL_SIZE;
-        if (!zombiePool[s].active) {
-            slot = s;
-            break;
-        }
-    }
-    if (slot < 0) return;
+    if (why == REFUSED_ROOM) return;
     curZombie = slot;
 
+    ALLEGRO_BITMAP* sheet = sheets[zombieTypeStats(type).sheetNumber - 1];
     zombiePool[slot].setup(x, y, height, type, slot, sheet, floorCanvas);
     zombieAliveCount += 1;
     zombieTotalCount += 1;

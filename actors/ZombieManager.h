@@ -11,15 +11,26 @@
 #include <cstdint>
 
 #include "actors/Zombie.h"
+#include "world/WorldManager.h"
 
 constexpr int ZOMBIE_POOL_SIZE = 250;
 constexpr int ZOMBIE_SHEET_COUNT = 8;
+
+// Why a start was refused: a zombie already there, tiles on or over the cell, a raised cell, or
+// (after " NOTHING ON") no room: the map's edge, too few open neighbours or a full pool.
+enum ZombieRefusal { REFUSED_ZOMBIE = 0, REFUSED_TILE, REFUSED_RAISED, REFUSED_ROOM, ZOMBIE_REFUSALS };
 
 class ZombieManager {
   public:
     virtual ~ZombieManager() {}
     ALLEGRO_BITMAP* floorCanvas = nullptr;           // the level's floor, borrowed
     ALLEGRO_BITMAP* sheets[ZOMBIE_SHEET_COUNT] = {}; // "zombie-1.png" .. "zombie-8.png", borrowed
+    // Refused starts by kind, each logged once a cell while a map is read (the map reader begins
+    // and ends the tallies).
+    RefusalTally<CELL_PLACES> refused[ZOMBIE_REFUSALS] = {{"zombies refused", "cells with zombies"},
+                                                          {"zombies refused", "cells with or under tiles"},
+                                                          {"zombies refused", "raised cells"},
+                                                          {"zombies refused", "cells without room"}};
 
     void setup(ALLEGRO_BITMAP* floor, ALLEGRO_BITMAP* const zombieSheets[ZOMBIE_SHEET_COUNT]) {
         floorCanvas = floor;

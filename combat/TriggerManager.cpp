@@ -57,7 +57,9 @@ int TriggerManager::takeSlot(int cellX, int cellY, int type) {
         if (!triggerPool[slot].active) return slot;
     }
     curTrigger = start;
-    // A dropped exit or end trigger leaves a level that cannot end: never drop one without a word.
+    // A dropped exit or end trigger leaves a level that cannot end: never drop one without a word
+    // (a map's further drops are counted in one line).
+    if (!dropped.first(0)) return -1;
     std::cout << "TriggerManager: all " << TRIGGER_POOL_SIZE << " trigger slots are in use; the trigger on "
               << cellX << "," << cellY << " of type=" << type << " is dropped\n";
     return -1;

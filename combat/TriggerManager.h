@@ -4,11 +4,13 @@
 // Pool `triggerPool`: 10 records. A new trigger takes the first inactive slot after `curTrigger`
 // (a cursor of 9 or more starts at slot 0), wrapping from 9 to 0; the cursor then moves one past
 // the taken slot, so from a cursor of 0 the placements go to slots 1, 3, 5, 7, 9, 0, 2, 4, 6, 8.
-// When all 10 are active nothing is placed (with a log line) and the cursor stays at the slot the
-// search began with. Triggers are tested every 900 ms of the game clock; the lowest slot that
-// fires wins.
+// When all 10 are active nothing is placed (with a log line, once a map while it is read) and the
+// cursor stays at the slot the search began with. Triggers are tested every 900 ms of the game
+// clock; the lowest slot that fires wins.
 #include <cstdint>
 #include <string>
+
+#include "world/WorldManager.h"
 
 constexpr int TRIGGER_POOL_SIZE = 10;
 constexpr int32_t TRIGGER_CHECK_PERIOD_MS = 900;
@@ -51,6 +53,9 @@ class TriggerManager {
     virtual ~TriggerManager() {}
     int32_t nextCheckMs = 0;     // game-clock time of the next level-state check
     int32_t nextHintCheckMs = 0; // game-clock time of the next hint check
+    // Triggers dropped for want of a slot: the first is logged while a map is read, the others
+    // only counted (the map reader begins and ends the tally).
+    RefusalTally<1> dropped{"triggers dropped", "with every trigger slot in use"};
 
     void addTrigger(int cellX, int cellY, int type);
     void addTextTrigger(int cellX, int cellY, int type, const std::string& text);

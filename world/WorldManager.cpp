@@ -123,15 +123,19 @@ int32_t keptTo(const LineReader& in, const std::string& what, int32_t v, int32_t
 }
 
 // Reads a map size value, kept to 0..100. Once a tile is on the grid the size is fixed: a
-// smaller map would leave placed tiles outside it.
-void readMapSize(LineReader& in, const char* record, int& size, bool tilesPlaced) {
+// smaller map would leave placed tiles outside it. Each kind of refusal is logged once a map.
+void readMapSize(LineReader& in, const char* record, int& size, bool tilesPlaced, RefusalTally<1>& late,
+                 RefusalTally<1>& kept) {
     int32_t v = 0;
     if (!in.readNumber(record, v)) return;
     if (tilesPlaced) {
-        in.refuse(record, "it comes after tiles were placed");
+        if (late.first(0)) in.refuse(record, "it comes after tiles were placed");
         return;
     }
-    size = keptTo(in, record, v, 0, GRID_SIZE);
+    if ((v < 0 || v > GRID_SIZE) && !kept.first(0))
+        size = std::clamp(v, 0, GRID_SIZE);
+    else
+        size = keptTo(in, record, v, 0, GRID_SIZE);
 }
 } // namespace
 
@@ -162,6 +166,7 @@ void WorldManager::loadTiles(ALLEGRO_BITMAP* normal, ALLEGRO_BITMAP* damaged, AL
     }
     if (!normal || !damaged || !burnt)
         std::cout << "loadTiles: a tile-set image is missing; no tile is drawn\n";
+    fullTiles.begin();
     int32_t current = -1; // the tile the next cover boxes belong to
     while (in.next()) {
         if (in.tag() == "<tile>") {
@@ -215,9 +220,10 @@ void WorldManager::loadTiles(ALLEGRO_BITMAP* normal, ALLEGRO_BITMAP* damaged, AL
             if (readNumbers(in, "<zbox>", v, 4)) {
                 if (current < 0)
                     in.refuse("<zbox>", "no tile comes before it");
-                else if (tileDefs[current].zboxes.size() >= TILE_MAX_ZBOXES)
-                    in.refuse("<zbox>", "tile " + std::to_string(current) + " has too many cover boxes");
-                else {
+                else if (tileDefs[current].zboxes.size() >= TILE_MAX_ZBOXES) {
+                    if (fullTiles.first(current))
+                        in.refuse("<zbox>", "tile " + std::to_string(current) + " has too many cover boxes");
+                } else {
                     const std::string name = "tile " + std::to_string(current) + " cover box ";
                     const int32_t m = TILE_MAX_OFFSET;
                     tileDefs[current].zboxes.push_back(
@@ -227,6 +233,7 @@ void WorldManager::loadTiles(ALLEGRO_BITMAP* normal, ALLEGRO_BITMAP* damaged, AL
             }
         }
     }
+    fullTiles.end(name);
 }
 
 bool WorldManager::putTile(int32_t x, int32_t y, int32_t tileId) {
@@ -234,13 +241,9 @@ bool WorldManager::putTile(int32_t x, int32_t y, int32_t tileId) {
     if (!inRange(tileId, TILE_DEF_COUNT) || !tileDefs[tileId].loaded) return false;
     GridCell& cell = worldGrid[x][y];
     if (!cell.addTile(tileId)) {
-        ++tilesRefused;
-        if (!fullCellLogged[x][y]) {
-            fullCellLogged[x][y] = 1;
-            ++fullCellsLogged;
+        if (fullCells.first(cellPlace(x, y)))
             std::cout << "putTile: cell " << x << "," << y << " already holds " << CELL_TILE_SLOTS
                       << " tiles; tile " << tileId << " refused (further tiles on it are only counted)\n";
-        }
         return false;
     }
     const TileDef& t = tileDefs[tileId];
@@ -317,7 +320,37 @@ void WorldManager::getWorldInfo() {
     if (endlessMode) objectives = ENDLESS_OBJECTIVES;
 }
 
+// Every kind of refusal of the map's records is logged once per place and counted; the counts
+// are summed up when the map has been read.
 bool WorldManager::loadWorld() {
+    fullCells.begin();
+    for (int i = 0; i < 2; ++i) {
+        lateSizes[i].begin();
+        keptSizes[i].begin();
+    }
+    for (auto& t : zombieManager.refused)
+        t.begin();
+    for (auto& t : entityManager.refused)
+        t.begin();
+    triggerManager.dropped.begin();
+
+    bool usable = readBody();
+
+    const std::string name = mapFileName();
+    fullCells.end(name);
+    for (int i = 0; i < 2; ++i) {
+        lateSizes[i].end(name);
+        keptSizes[i].end(name);
+    }
+    for (auto& t : zombieManager.refused)
+        t.end(name);
+    for (auto& t : entityManager.refused)
+        t.end(name);
+    triggerManager.dropped.end(name);
+    return usable;
+}
+
+bool WorldManager::readBody() {
     civiliansAlive = personsRescued = zombieAliveCount = zombieKillCount = personsTotal = zombieTotalCount =
         0;
     dude.lastWalkFrame = -1;
@@ -325,9 +358,6 @@ bool WorldManager::loadWorld() {
     boss.active = false;
     std::fill(std::begin(inventoryFlags), std::end(inventoryFlags), 0);
     worldx = worldy = 0;
-    tilesRefused = fullCellsLogged = 0;
-    for (auto& column : fullCellLogged)
-        std::fill(std::begin(column), std::end(column), 0);
     triggerManager.addTrigger(0, 0, DUDE_DIE);
     flashlight = false;
     dude.drunk = false;
@@ -366,12 +396,11 @@ bool WorldManager::loadWorld() {
                     tilesPlaced |= putTile(v[1], v[2], v[0]);
             }
         }
-        if (in.tag() == "<worldx>") readMapSize(in, "<worldx>", worldx, tilesPlaced);
-        if (in.tag() == "<worldy>") readMapSize(in, "<worldy>", worldy, tilesPlaced);
+        if (in.tag() == "<worldx>")
+            readMapSize(in, "<worldx>", worldx, tilesPlaced, lateSizes[0], keptSizes[0]);
+        if (in.tag() == "<worldy>")
+            readMapSize(in, "<worldy>", worldy, tilesPlaced, lateSizes[1], keptSizes[1]);
     }
-    if (tilesRefused > 0)
-        std::cout << mapFileName() << ": " << tilesRefused << " tiles refused on " << fullCellsLogged
-                  << " full cells\n";
     if (worldx < MIN_MAP_SIZE || worldy < MIN_MAP_SIZE) {
         std::cout << mapFileName() << ": the map is " << worldx << " by " << worldy
                   << " cells, too small to play; it is not used\n";

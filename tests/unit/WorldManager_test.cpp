@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/Globals.h"
@@ -497,6 +498,124 @@ TEST_F(MapBodyTest, TilesRefusedOnAFullCellAreLoggedOncePerCell) {
         EXPECT_TRUE(contains(log, "putTile: cell 7,6 already holds 8 tiles; tile 8 refused"));
         EXPECT_TRUE(contains(log, "map_31.txt: 4994 tiles refused on 2 full cells\n"));
     }
+}
+
+std::string repeated(const std::string& record, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += record;
+    return text;
+}
+
+int activeZombies() {
+    int n = 0;
+    for (const Zombie& z : zombiePool)
+        n += z.active;
+    return n;
+}
+
+// A file that repeats a record thousands of times logs the first refusal once per place (cell,
+// tile, pool, value) in its own words and one count per kind when the file has been read; what is
+// kept is what was always kept.
+TEST_F(MapBodyTest, RepeatedRecordsLogTheirFirstRefusalPerPlaceAndOneCount) {
+    const std::string size = "<worldx>\n40\n<worldy>\n30\n";
+    const std::string hint = "<trigger>\n7\n20\n15\nLook up.\n";
+    struct Case {
+        const char* what;
+        std::string tileSet; // read as the tile set "boxes.png" when not empty
+        std::string map;
+        const char* first; // the first refusal's line
+        size_t firsts;     // how often it is logged: once per place
+        const char* count; // the count line
+        std::function<void()> kept;
+    } cases[] = {
+        {"fixtures on one cell", "", size + repeated("<entity>\n0\n5\n6\n", 2000),
+         "EntityManager::startEntity( 5,6,0)\n already entitys here.\n", 1,
+         "map_31.txt: 1999 fixtures refused on 1 cells with fixtures\n",
+         [] {
+             EXPECT_EQ(worldGrid[5][6].entityIndex, 1);
+             EXPECT_EQ(curEntity, 1);
+         }},
+        {"fixtures on two cells", "",
+         size + repeated("<entity>\n3\n5\n6\n", 30) + repeated("<entity>\n3\n9\n6\n", 40),
+         " already entitys here.\n", 2, "map_31.txt: 68 fixtures refused on 2 cells with fixtures\n",
+         [] {
+             EXPECT_EQ(worldGrid[5][6].entityIndex, 1);
+             EXPECT_EQ(worldGrid[9][6].entityIndex, 2);
+             EXPECT_EQ(curEntity, 2);
+         }},
+        {"fixtures on a tiled cell", "", size + "<tile>\n8\n7\n7\n" + repeated("<entity>\n2\n7\n7\n", 500),
+         "EntityManager::startEntity( 7,7,2)\n already a TILE here.\n", 1,
+         "map_31.txt: 500 fixtures refused on 1 cells with tiles\n",
+         [] { EXPECT_EQ(worldGrid[7][7].entityIndex, -1); }},
+        // The first zombie and the next three walk into the cell below; the fifth finds it full
+        // and stays; the rest find the cell taken.
+        {"zombies on one cell", "", size + repeated("<zombie>\n1\n10\n10\n", 2000),
+         " already zombies here.\n", 1, "map_31.txt: 1995 zombies refused on 1 cells with zombies\n",
+         [] {
+             EXPECT_EQ(activeZombies(), 5);
+             EXPECT_EQ(zombieTotalCount, 5);
+             EXPECT_TRUE(worldGrid[10][10].hasZombie);
+         }},
+        {"zombies on two cells", "",
+         size + repeated("<zombie>\n1\n10\n10\n", 20) + repeated("<zombie>\n1\n20\n10\n", 30),
+         " already zombies here.\n", 2, "map_31.txt: 40 zombies refused on 2 cells with zombies\n",
+         [] { EXPECT_EQ(activeZombies(), 10); }},
+        {"zombies on the last column", "", size + repeated("<zombie>\n1\n39\n5\n", 700),
+         " NOTHING ON 39 , 5\n", 1, "map_31.txt: 700 zombies refused on 1 cells without room\n",
+         [] { EXPECT_EQ(activeZombies(), 0); }},
+        // The death trigger and nine hints fill the ten slots.
+        {"hints past the trigger pool", "", size + repeated(hint, 2000),
+         "TriggerManager: all 10 trigger slots are in use; the trigger on 20,15 of type=7 is dropped\n", 1,
+         "map_31.txt: 1991 triggers dropped with every trigger slot in use\n",
+         [] {
+             int hints = 0;
+             for (const Trigger& t : triggerPool)
+                 hints += t.active && t.type == HINT_TEXT && t.text == "Look up.";
+             EXPECT_EQ(hints, TRIGGER_POOL_SIZE - 1);
+         }},
+        {"sizes after tiles", "", size + "<tile>\n8\n2\n2\n" + repeated("<worldx>\n5\n", 2500),
+         "<worldx> refused: it comes after tiles were placed\n", 1,
+         "map_31.txt: 2500 <worldx> records refused after tiles were placed\n",
+         [] {
+             EXPECT_EQ(worldx, 40);
+             EXPECT_TRUE(worldGrid[2][2].hasTiles);
+         }},
+        {"sizes outside the grid", "", "<worldx>\n40\n" + repeated("<worldy>\n500\n", 2500),
+         "<worldy> 500 is outside 0..100; kept to it\n", 1,
+         "map_31.txt: 2500 <worldy> records kept to 0..100\n", [] { EXPECT_EQ(worldy, GRID_SIZE); }},
+        {"cover boxes on one tile",
+         "<tile>\n3\n0\n0\n16\n16\n8\n8\n4\nwood\n" + repeated("<zbox>\n-8\n-8\n16\n8\n", 300), "",
+         "<zbox> refused: tile 3 has too many cover boxes\n", 1,
+         "boxes.png.txt: 44 cover boxes refused on 1 full tiles\n",
+         [] { EXPECT_EQ(tileDefs[3].zboxes.size(), static_cast<size_t>(TILE_MAX_ZBOXES)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int reading = 0; reading < 2; ++reading) {
+            SCOPED_TRACE(reading);
+            worldManager.clearWorld();
+            worldManager.setupWorld();
+            zombieManager.cleanup();
+            entityManager.cleanup();
+            curTrigger = 0;
+            std::string log;
+            if (!c.tileSet.empty()) {
+                std::string dir = testTempDir("boxes");
+                std::ofstream(dir + "/boxes.png.txt") << c.tileSet;
+                EXPECT_TRUE(al_change_directory(dir.c_str()));
+                log = output([&] { loadTileSet("boxes.png"); });
+            } else {
+                log = readBody(c.map);
+            }
+            EXPECT_EQ(occurrences(log, c.first), c.firsts) << log.substr(0, 2000);
+            EXPECT_EQ(occurrences(log, c.count), 1u) << log.substr(0, 2000);
+            EXPECT_LT(occurrences(log, "\n"), 40u);
+            c.kept();
+        }
+    }
+    zombieManager.cleanup();
+    entityManager.cleanup();
 }
 
 TEST_F(MapBodyTest, MapTooSmallToHoldThePlayerIsRefused) {
