@@ -301,7 +301,15 @@ TEST_F(UserStateTest, AFileThatCannotBeReadIsKeptAndMovedAsideBeforeTheFirstSave
     }
 }
 
+// "<difficulty>\n2\n", blank lines, then `tail` from byte `at` on.
+std::string difficultyTwoThen(size_t at, const std::string& tail) {
+    const std::string head = "<difficulty>\n2\n";
+    return head + std::string(at - head.size(), '\n') + tail;
+}
+
 TEST_F(UserStateTest, AFileCutAtSixtyFourKilobytesOrWithoutATagIsDamagedAndKept) {
+    const size_t cap = 65536;
+    const std::string tag = "<difficulty>\n"; // 13 bytes
     struct Case {
         const char* name;
         std::string text;
@@ -312,9 +320,18 @@ TEST_F(UserStateTest, AFileCutAtSixtyFourKilobytesOrWithoutATagIsDamagedAndKept)
          "larger than 65536 bytes", 2},
         {"many lines", "<difficulty>\n0\n" + std::string(200000, '\n') + "<difficulty>\n3\n",
          "larger than 65536 bytes", 0},
-        {"a pair just past the cap",
-         "<difficulty>\n2\n" + std::string(65536 - 15, '\n') + "<difficulty>\n3\n", "larger than 65536 bytes",
-         2},
+        {"a pair just past the cap", difficultyTwoThen(cap, tag + "3\n"), "larger than 65536 bytes", 2},
+        // A line is read when it starts before the cap, whole even when it runs past it; the next
+        // line is not.
+        {"a value line starting at the cap", difficultyTwoThen(cap - tag.size(), tag + "3\n"),
+         "larger than 65536 bytes", 2},
+        {"a value line starting one byte before the cap, more after",
+         difficultyTwoThen(cap - 1 - tag.size(), tag + "3\n<music_vol>\n0.5\n"), "larger than 65536 bytes",
+         3},
+        {"a tag line across the cap", difficultyTwoThen(cap - 6, tag + "3\n"), "larger than 65536 bytes", 2},
+        {"a value line across the cap",
+         difficultyTwoThen(cap - 3 - tag.size(), tag + "     3\n<music_vol>\n0.5\n"),
+         "larger than 65536 bytes", 3},
         {"written in another encoding", std::string("\xff\xfe<\0m\0u\0s\0i\0c\0>\0\n\0", 18), "no tag in it",
          1},
     };
@@ -330,15 +347,43 @@ TEST_F(UserStateTest, AFileCutAtSixtyFourKilobytesOrWithoutATagIsDamagedAndKept)
         EXPECT_TRUE(readFile(file() + ".unreadable") == c.text) << "the kept file is not the player's";
         EXPECT_EQ(readFile(file()), fileTextNow());
     }
-    // A real file, an empty one and one that only repeats a known tag are not damaged.
-    for (const std::string& text :
-         {defaultText(3, "<unlocked_level>\n2\n"), std::string(), std::string("<music_vol>\n0.5\n"),
-          "<music_vol>\n0.5\n" + std::string(65536 - 16, '\n')}) { // 64 KB
+    // A real file, an empty one, one that only repeats a known tag and one whose last line starts
+    // before the cap are not damaged.
+    struct Whole {
+        std::string text;
+        int difficulty;
+    } wholeFiles[] = {
+        {defaultText(3, "<unlocked_level>\n2\n"), 1},
+        {std::string(), 1},
+        {std::string("<music_vol>\n0.5\n"), 1},
+        {"<music_vol>\n0.5\n" + std::string(cap - 16, '\n'), 1},   // 64 KB
+        {difficultyTwoThen(cap - 1 - tag.size(), tag + "3\n"), 3}, // the last line from byte 65535 on
+    };
+    for (const Whole& w : wholeFiles) {
         SetUp();
-        write(text);
-        EXPECT_EQ(load().find("damaged"), std::string::npos) << text.substr(0, 100);
+        write(w.text);
+        EXPECT_EQ(load().find("damaged"), std::string::npos) << w.text.substr(0, 100);
+        EXPECT_EQ(userState.difficulty, w.difficulty) << w.text.substr(0, 100);
         save();
-        EXPECT_FALSE(fs::exists(file() + ".unreadable")) << text.substr(0, 100);
+        EXPECT_FALSE(fs::exists(file() + ".unreadable")) << w.text.substr(0, 100);
+    }
+}
+
+// The default is copied on the first run when it is at most 64 KB; a larger one is not copied.
+TEST_F(UserStateTest, TheDefaultIsCopiedUpToSixtyFourKilobytes) {
+    for (size_t size : {size_t{65535}, size_t{65536}, size_t{65537}}) {
+        SCOPED_TRACE(size);
+        SetUp();
+        const std::string text = difficultyTwoThen(size, "");
+        std::ofstream(resourcesPath + "DEFAULT_userstate.txt", std::ios::binary) << text;
+        std::string log = load();
+        bool copied = size <= 65536;
+        EXPECT_EQ(log.find("copied ") != std::string::npos, copied) << log;
+        EXPECT_EQ(fs::exists(file()), copied);
+        if (copied) {
+            EXPECT_EQ(readFile(file()), text);
+        }
+        EXPECT_EQ(userState.difficulty, copied ? DIFFICULTY_HARD : DIFFICULTY_NORMAL);
     }
 }
 
