@@ -25,7 +25,6 @@ const struct {
 };
 
 constexpr int32_t ICON = 16;
-constexpr int32_t ROW_X = 5, ROW_Y = 5;
 
 void hudBlender() {
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
@@ -46,6 +45,16 @@ void text(float x, float y, int flags, const std::string& s) {
 }
 
 } // namespace
+
+const HudLayout UI::layout = {
+    5,  5,  // the weapon row
+    50, 16, // the ammunition icon, and its count right of it
+    16,     // the health icon
+    28, 50, // the timed pickup's icon and seconds
+    16, 16, // the kill count and the zombie icon
+    10,     // the boss's name and health
+    10,     // the texts' row
+};
 
 int32_t UI::healthColumn(int32_t health) {
     for (const auto& h : healthIcons)
@@ -68,8 +77,9 @@ void UI::setup(ALLEGRO_BITMAP* uiSheet) {
 }
 
 void UI::update() {
-    ammoIconX = bufW - 50;
-    healthIconX = bufW - 16;
+    const HudLayout& L = layout;
+    ammoIconX = bufW - L.ammoIconFromRight;
+    healthIconX = bufW - L.healthIconFromRight;
     if (!topBar || !bottomBar || !sheet) return;
     hudBlender();
 
@@ -79,45 +89,46 @@ void UI::update() {
         al_draw_bitmap_region(sheet, static_cast<float>(sx), static_cast<float>(sy), ICON, ICON,
                               static_cast<float>(x), static_cast<float>(y), 0);
     };
-    int32_t x0 = ROW_X;
+    const float textY = static_cast<float>(L.textY);
+    int32_t x0 = L.rowX;
     if (!dude.drunk) {
         const Inventory& inv = dude.inventory;
         for (int i = 0; i < WEAPON_COUNT; ++i) {
             const InventoryItem& item = inv.items[i];
-            int32_t x = ROW_X + ICON * i;
+            int32_t x = L.rowX + ICON * i;
             if (!item.owned) {
-                icon(ICON * i, 16, x, ROW_Y);
+                icon(ICON * i, 16, x, L.rowY);
             } else if (i != inv.current) {
-                icon(ICON * i, 0, x, ROW_Y);
+                icon(ICON * i, 0, x, L.rowY);
             } else {
-                icon(ICON * i, 32, x, ROW_Y);
-                icon(ICON * i, 0, x, ROW_Y);
+                icon(ICON * i, 32, x, L.rowY);
+                icon(ICON * i, 0, x, L.rowY);
                 if (item.usesAmmo) {
-                    icon(ICON * i, 48, ammoIconX, ROW_Y);
-                    text(static_cast<float>(ammoIconX + 16), 10, ALLEGRO_ALIGN_LEFT,
+                    icon(ICON * i, 48, ammoIconX, L.rowY);
+                    text(static_cast<float>(ammoIconX + L.ammoTextDx), textY, ALLEGRO_ALIGN_LEFT,
                          std::to_string(item.ammo));
                 }
             }
         }
-        x0 = ROW_X + ICON * WEAPON_COUNT;
+        x0 = L.rowX + ICON * WEAPON_COUNT;
     }
     if (dude.powerup != -1) {
-        icon(pickupColumn(dude.powerup), 112, x0 + 28, ROW_Y);
+        icon(pickupColumn(dude.powerup), 112, x0 + L.pickupIconDx, L.rowY);
         // The clock is not read here: the seconds count from its last reading.
         int32_t left = clockSub(dude.powerupEndMs, nowMs) / 1000;
-        text(static_cast<float>(x0 + 50), 10, ALLEGRO_ALIGN_LEFT, std::to_string(left));
+        text(static_cast<float>(x0 + L.pickupTextDx), textY, ALLEGRO_ALIGN_LEFT, std::to_string(left));
     }
-    icon(healthColumn(dude.health), 80, healthIconX, ROW_Y);
+    icon(healthColumn(dude.health), 80, healthIconX, L.rowY);
 
     al_set_target_bitmap(bottomBar);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     if (boss.active) {
-        text(static_cast<float>(bufW - 10), 10, ALLEGRO_ALIGN_RIGHT,
+        text(static_cast<float>(bufW - L.bossTextFromRight), textY, ALLEGRO_ALIGN_RIGHT,
              boss.name + " " + std::to_string(boss.health) + "/" + std::to_string(boss.maxHealth));
     } else {
-        text(static_cast<float>(bufW - 16), 10, ALLEGRO_ALIGN_RIGHT,
+        text(static_cast<float>(bufW - L.killsTextFromRight), textY, ALLEGRO_ALIGN_RIGHT,
              std::to_string(zombieKillCount) + "/" + std::to_string(zombieTotalCount));
-        al_draw_bitmap_region(sheet, 160, 0, 16, 20, static_cast<float>(bufW - 16), 0, 0);
+        al_draw_bitmap_region(sheet, 160, 0, 16, 20, static_cast<float>(bufW - L.zombieIconFromRight), 0, 0);
     }
 }
 

@@ -2,8 +2,9 @@
 // data set on each back-buffer width (320, 340, 400): button captions stay inside their outlines
 // in every option state, with every offered screen mode and with every key name the controls menu
 // can show; slider captions stay left of their sliders; a level's name shown on hover ends before
-// "Cancel"; the HUD's kill counts, ammunition and boss health stay inside their bars. The hint
-// panel's text is drawn in whole white pixels, never in faint grey edges.
+// "Cancel"; the HUD's kill counts, ammunition, pickup seconds and boss health stay inside their
+// bars, at the places the HUD draws them. The hint panel's text is drawn in whole white pixels,
+// never in faint grey edges.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -187,28 +188,44 @@ TEST_P(TextFitTest, MenuLabelsFitTheirButtons) {
         *keys[i] = saved[i];
 }
 
-// The bottom bar (20 rows) shows "kills/zombies" ending left of the zombie icon, or the boss's name
-// and health; the top bar (26 rows) the ammunition left of the health icon. Texts stand at row 10.
+// The texts of the bars at the places UI::update draws them: in the bottom bar (20 rows)
+// "kills/zombies" ends left of the zombie icon, or the boss's name and health ends inside the bar;
+// in the top bar (26 rows) the ammunition stands between its icon and the health icon, and the
+// timed pickup's seconds between the pickup's icon and the ammunition icon, with the weapon row
+// shown or not.
 TEST_P(TextFitTest, HudTextsFitTheirBars) {
-    auto expectInBar = [](const std::string& s, const Ink& ink, int right, int rows) {
-        EXPECT_TRUE(ink.left >= 0 && ink.right <= right && ink.top >= 0 && ink.bottom <= rows)
-            << describe(s, ink) << " outside columns 0.." << right - 1 << ", rows 0.." << rows - 1;
+    const HudLayout& L = UI::layout;
+    const int icon = 16;
+    auto expectInBar = [](const std::string& s, const Ink& ink, int left, int right, int rows) {
+        EXPECT_TRUE(ink.left >= left && ink.right <= right && ink.top >= 0 && ink.bottom <= rows)
+            << describe(s, ink) << " outside columns " << left << ".." << right - 1 << ", rows 0.."
+            << rows - 1;
     };
     for (int total : {0, 7, 18, 250, 999})
         for (int kills : {0, total}) {
             std::string s = std::to_string(kills) + "/" + std::to_string(total);
-            expectInBar(s, inkOf(s, bufW - 16, 10, ALLEGRO_ALIGN_RIGHT), bufW - 16, 20);
+            expectInBar(s, inkOf(s, bufW - L.killsTextFromRight, L.textY, ALLEGRO_ALIGN_RIGHT), 0,
+                        bufW - L.zombieIconFromRight, HUD_BOTTOM_BAR_H);
         }
     for (const BossKindInfo& k : BOSS_KINDS)
         for (int health : {k.health, 0, -1}) {
             std::string s =
                 std::string(k.name) + " " + std::to_string(health) + "/" + std::to_string(k.health);
-            expectInBar(s, inkOf(s, bufW - 10, 10, ALLEGRO_ALIGN_RIGHT), bufW, 20);
+            expectInBar(s, inkOf(s, bufW - L.bossTextFromRight, L.textY, ALLEGRO_ALIGN_RIGHT), 0, bufW,
+                        HUD_BOTTOM_BAR_H);
         }
+    const int ammoIconX = bufW - L.ammoIconFromRight;
     for (int ammo : {0, 8, 150, 999}) {
         std::string s = std::to_string(ammo);
-        expectInBar(s, inkOf(s, bufW - 34, 10, ALLEGRO_ALIGN_LEFT), bufW - 16, 26);
+        expectInBar(s, inkOf(s, ammoIconX + L.ammoTextDx, L.textY, ALLEGRO_ALIGN_LEFT), ammoIconX + icon,
+                    bufW - L.healthIconFromRight, HUD_TOP_BAR_H);
     }
+    for (int x0 : {L.rowX, L.rowX + icon * WEAPON_COUNT}) // drunk, sober
+        for (int seconds : {0, 9, 30}) {
+            std::string s = std::to_string(seconds);
+            expectInBar(s, inkOf(s, x0 + L.pickupTextDx, L.textY, ALLEGRO_ALIGN_LEFT),
+                        x0 + L.pickupIconDx + icon, ammoIconX, HUD_TOP_BAR_H);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(BufferWidths, TextFitTest, ::testing::Values(320, 340, 400),
