@@ -1,5 +1,8 @@
 #include "support/SoundSpy.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 
 #include "core/Globals.h"
@@ -56,6 +59,20 @@ const Single SINGLES[] = {{"molitov", &SoundManager::sample_molitov},
                           {"rescue", &SoundManager::sample_rescue},
                           {"chain-start", &SoundManager::sample_chain_start}};
 
+// The effects heard from a side: a zombie's groan and the tiles that are hit. Every other effect
+// has no place on the screen and plays in the centre.
+const char* const PLACED[] = {"zombie", "glass",  "glass-quiet", "extinguisher", "grey",
+                              "wood",   "sparks", "alarm",       "car"};
+
+void note(const std::string& name, float pan) {
+    log.push_back(name);
+    panLog.push_back(pan);
+    bool placed = std::find(std::begin(PLACED), std::end(PLACED), name) != std::end(PLACED);
+    if (!placed && pan != 0.0f)
+        ADD_FAILURE() << "\"" << name << "\" heard at pan " << pan << ": only a zombie's groan and a hit tile"
+                      << " are heard from a side";
+}
+
 bool record(ALLEGRO_SAMPLE* sample, float gain, float pan, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) {
     int index = static_cast<int>(reinterpret_cast<unsigned char*>(sample) - standIns);
     int at = 0;
@@ -66,18 +83,14 @@ bool record(ALLEGRO_SAMPLE* sample, float gain, float pan, float, ALLEGRO_PLAYMO
             bool paired = name == "glass" || name == "wood";
             bool second = paired && pairOpen && log.back() == name;
             pairOpen = paired && !second;
-            if (!second) {
-                log.push_back(name);
-                panLog.push_back(pan);
-            }
+            if (!second) note(name, pan);
             return true;
         }
         at += f.count;
     }
     for (const Single& s : SINGLES) {
         if (index == at) {
-            log.push_back(s.name);
-            panLog.push_back(pan);
+            note(s.name, pan);
             pairOpen = false;
         }
         ++at;

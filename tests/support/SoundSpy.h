@@ -17,7 +17,9 @@ struct SoundSpy {
     // zombie's death plays a groan ("zombie") instead when its random draw gives 2 of 3. The rate
     // limits apply: an effect they hold back is not heard.
     static std::vector<std::string> heard();
-    // The pan of each effect heard (-1 left .. 1 right), in the same order.
+    // The pan of each effect heard (-1 left .. 1 right), in the same order. Only a zombie's groan
+    // and the sounds of hit tiles may come from a side: any other effect heard at a pan other than
+    // 0 fails the test that hears it.
     static std::vector<float> pans();
     // Forgets the rate-limit deadlines, so the next effect of every kind is heard.
     static void resetLimits();

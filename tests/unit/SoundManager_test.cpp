@@ -7,6 +7,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -380,26 +381,75 @@ TEST_F(SoundTest, IdsOutsideTheTablePlayNothingAndKeepTheDeadlines) {
         EXPECT_EQ(d, 0);
 }
 
-TEST_F(SoundTest, GainsFollowTheEffectsVolume) {
+// Every effect plays each of its clips at the effects volume, less its cut (not below 0), and at
+// the pan asked.
+TEST_F(SoundTest, EveryEffectPlaysAtTheEffectsVolumeAndThePanAsked) {
     loadAll();
-    soundManager.effects_vol = 0.03f;
-    struct Case {
+    // What is taken off the effects volume: only these three are quieter than the rest.
+    struct Cut {
         int id;
-        float gain;
-    } cases[] = {{SND_HANDGUN, 0.0f},  {SND_UZI, 0.0f},    {SND_GLASS_QUIET, 0.0f},
-                 {SND_SHOTGUN, 0.03f}, {SND_GLASS, 0.03f}, {SND_RESCUE, 0.03f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ManualClock::advance(2000);
-        plays.clear();
-        soundManager.play(c.id, 0.0f);
-        ASSERT_FALSE(plays.empty());
-        EXPECT_FLOAT_EQ(plays[0].gain, c.gain);
-    }
+        float cut;
+    } cuts[] = {{SND_HANDGUN, 0.05f}, {SND_UZI, 0.05f}, {SND_GLASS_QUIET, 0.3f}};
+    for (float volume : {0.5f, 0.03f})
+        for (int id = 0; id < SOUND_ID_COUNT; ++id) {
+            SCOPED_TRACE(testing::Message() << "id " << id << ", effects volume " << volume);
+            float cut = 0.0f;
+            for (const Cut& c : cuts)
+                if (c.id == id) cut = c.cut;
+            soundManager.effects_vol = volume;
+            ManualClock::advance(2000); // past every rate limit
+            plays.clear();
+            soundManager.play(id, -0.4f);
+            ASSERT_FALSE(plays.empty());
+            for (const PlayRecord& p : plays) { // glass and wood start two clips
+                EXPECT_FLOAT_EQ(p.gain, std::max(0.0f, volume - cut));
+                EXPECT_FLOAT_EQ(p.pan, -0.4f);
+                EXPECT_TRUE(p.started);
+            }
+            al_stop_samples();
+        }
     soundManager.effects_vol = 0.9f;
     plays.clear();
     soundManager.play(SND_HANDGUN, 0.0f);
     EXPECT_FLOAT_EQ(plays[0].gain, 0.85f);
+}
+
+// The chainsaw's clips and loops, the torch and the score tally: the effects volume, in the centre.
+TEST_F(SoundTest, LoopsAndChainsawClipsPlayAtTheEffectsVolumeInTheCentre) {
+    loadAll();
+    SoundManager& s = soundManager;
+    s.effects_vol = 0.4f;
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        ALLEGRO_SAMPLE* sample;
+        ALLEGRO_PLAYMODE mode;
+    } cases[] = {
+        {"chainsaw idle", [&] { s.playChainsawIdle(); }, s.sample_chain_idle, ALLEGRO_PLAYMODE_LOOP},
+        {"chainsaw start", [&] { s.startChainsaw(); }, s.sample_chain_start, ALLEGRO_PLAYMODE_ONCE},
+        {"chainsaw full",
+         [&] {
+             ManualClock::advance(clockSub(s.chainsawFullDueMs, readGameClock()));
+             s.updateChainsaw();
+         },
+         s.sample_chain_full, ALLEGRO_PLAYMODE_LOOP},
+        {"chainsaw stop", [&] { s.releaseChainsaw(); }, s.sample_chain_stop, ALLEGRO_PLAYMODE_ONCE},
+        {"torch", [&] { s.playTorch(); }, s.sample_torch, ALLEGRO_PLAYMODE_LOOP},
+        {"score tally", [&] { s.playScoreTally(); }, s.sample_scoretally, ALLEGRO_PLAYMODE_LOOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plays.clear();
+        c.start();
+        ASSERT_FALSE(plays.empty());
+        EXPECT_EQ(plays[0].sample, c.sample);
+        EXPECT_EQ(plays[0].mode, c.mode);
+        for (const PlayRecord& p : plays) { // the stop clip brings the idle loop back with it
+            EXPECT_FLOAT_EQ(p.gain, 0.4f);
+            EXPECT_FLOAT_EQ(p.pan, 0.0f);
+            EXPECT_FLOAT_EQ(p.speed, 1.0f);
+        }
+    }
 }
 
 // Zombies just off screen ask for pans beyond the edges; Allegro would refuse those and the
@@ -511,6 +561,8 @@ TEST_F(SoundTest, FireAmbienceFadesInAndOutAndStopsAtOnceOnPause) {
     ASSERT_TRUE(s.flamePlaying);
     ASSERT_NE(s.flameInstance, nullptr);
     EXPECT_FLOAT_EQ(al_get_sample_instance_gain(s.flameInstance), 0.0f);
+    EXPECT_FLOAT_EQ(al_get_sample_instance_pan(s.flameInstance), 0.3f);
+    EXPECT_TRUE(al_get_sample_instance_playing(s.flameInstance));
     for (int i = 0; i < 9; ++i)
         s.playFlame(2.0f, 0.0f); // pan clamped on the way
     EXPECT_NEAR(s.flameFade, 0.45f, 1e-4f);
@@ -520,6 +572,9 @@ TEST_F(SoundTest, FireAmbienceFadesInAndOutAndStopsAtOnceOnPause) {
     while (s.flamePlaying && frames < 100) {
         s.fadeFlame(false);
         ++frames;
+        if (s.flamePlaying) {
+            EXPECT_NEAR(al_get_sample_instance_gain(s.flameInstance), 0.8f * s.flameFade, 1e-4f);
+        }
     }
     EXPECT_GE(frames, 9);
     EXPECT_LE(frames, 10);
@@ -537,6 +592,8 @@ TEST_F(SoundTest, FireAmbienceFadesInAndOutAndStopsAtOnceOnPause) {
     s.effects_vol = 0.0f;
     for (int i = 0; i < 5; ++i)
         s.playFlame(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(al_get_sample_instance_gain(s.flameInstance), 0.0f);
+    s.fadeFlame(false);
     EXPECT_FLOAT_EQ(al_get_sample_instance_gain(s.flameInstance), 0.0f);
 }
 
