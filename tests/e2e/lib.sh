@@ -189,14 +189,32 @@ start_game_at_menu() {
 # panel's top; the panel is 50 pixels plus 12 a line high (0 to 10 lines), so "OK" has its middle
 # at y 212 - 12 * lines. The clicks climb those 11 places: the one inside starts the slide-out,
 # which carries the box down, away from the rest. With no panel up the clicks are attacks.
+# Returns once two frames in a row (told apart by the game's cursor, moved a pixel between them)
+# show the panel's edges (buffer x 9 and 309, from y 60 down) alike: the panel has slid away, or
+# was not there. Anything moving across those edges only makes it wait longer.
 close_panel() {
-    local n
+    local n x=266 end=$((SECONDS + 20))
     for n in $(seq 0 10); do
         xdotool mousemove --window "$W" 848 "$(awk -v n="$n" 'BEGIN { printf "%d", (212 - 12 * n) * 3.2 }')"
         xdotool click 1
-        sleep 0.03
     done
-    sleep 0.6
+    move_buffer "$x" 92
+    wait_for_cursor "$x" 92 "$WORK/panel_a.ppm"
+    while :; do
+        x=$((533 - x)) # 266, 267, 266, ...
+        move_buffer "$x" 92
+        wait_for_cursor "$x" 92 "$WORK/panel_b.ppm"
+        [ "$(panel_edges "$WORK/panel_a.ppm")" = "$(panel_edges "$WORK/panel_b.ppm")" ] && return 0
+        [ $SECONDS -lt $end ] || fail "the message panel did not slide away"
+        mv "$WORK/panel_b.ppm" "$WORK/panel_a.ppm"
+    done
+}
+
+# panel_edges <picture>: a checksum of the display columns of the message panel's left and right
+# edges, below the top bar.
+panel_edges() {
+    convert "$1" \( -clone 0 -crop 1x576+30+192 \) \( -clone 0 -crop 1x576+990+192 \) -delete 0 +repage \
+        +append ppm:- | md5sum
 }
 
 # The pointer over back-buffer pixel (bx, by) of the default 1024x768 window over a 320x240
@@ -232,12 +250,25 @@ click_menu() {
     wait_for_cursor $(($1 + 1)) "$2"
 }
 
-# A click on back-buffer pixel (bx, by), with time for the game to run a frame on either side.
+# A click on back-buffer pixel (bx, by) that the game has taken when this returns, whatever it
+# led to: the pointer waits there for the game's cursor, clicks and moves one pixel right; then
+# the frames are watched until the cursor has left (bx, by) (drawn a pixel on, or a screen without
+# it, such as a cut scene) or the window is gone (the click ended the game).
 click_buffer() {
+    local x=$(( ($1 * 32 + 16) / 10 )) y=$(( ($2 * 32 + 16) / 10 )) end=$((SECONDS + 20))
     move_buffer "$1" "$2"
-    sleep 0.1
+    wait_for_cursor "$1" "$2"
     xdotool click 1
-    sleep 0.2
+    move_buffer $(($1 + 1)) "$2"
+    while [ $SECONDS -lt $end ]; do
+        if import -window "$W" "ppm:$WORK/click.ppm" 2>/dev/null; then
+            pixel_rgb "$WORK/click.ppm" "$x" "$y" | awk '{ exit ($1 > 150 && $2 < 90 && $3 < 90) }' && return 0
+        else
+            xwininfo -id "$W" >/dev/null 2>&1 || return 0
+        fi
+        sleep 0.05
+    done
+    fail "no frame after the click at $1,$2 within 20s"
 }
 
 # The lobby's map (map_00.txt of the copy, read as a loose file from now on) without its
@@ -275,9 +306,7 @@ walk_to_exit() {
 start_new_story() {
     start_game
     focus_game_window
-    sleep 0.5
-    move_buffer 220 67 # "Start New Game"
-    xdotool click 1
+    click_buffer 220 67 # "Start New Game"
     skip_cut_scene
     wait_for_line " done game.setup();" 60
 }
