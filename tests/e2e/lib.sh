@@ -246,7 +246,7 @@ click_menu() {
     move_buffer "$1" "$2"
     wait_for_cursor "$1" "$2"
     xdotool click 1
-    move_buffer $(($1 + 1)) "$2"
+    move_buffer $(($1 + 1)) "$2" 2>/dev/null # the click may have closed the window
     wait_for_cursor $(($1 + 1)) "$2"
 }
 
@@ -259,13 +259,13 @@ click_buffer() {
     move_buffer "$1" "$2"
     wait_for_cursor "$1" "$2"
     xdotool click 1
-    move_buffer $(($1 + 1)) "$2"
+    move_buffer $(($1 + 1)) "$2" 2>/dev/null # the click may have closed the window
     while [ $SECONDS -lt $end ]; do
-        if import -window "$W" "ppm:$WORK/click.ppm" 2>/dev/null; then
+        # import waits for a window to be picked by hand when its window is gone: ask X first,
+        # and let it not wait long when the window goes in between.
+        xwininfo -id "$W" >/dev/null 2>&1 || return 0
+        timeout 5 import -window "$W" "ppm:$WORK/click.ppm" 2>/dev/null &&
             pixel_rgb "$WORK/click.ppm" "$x" "$y" | awk '{ exit ($1 > 150 && $2 < 90 && $3 < 90) }' && return 0
-        else
-            xwininfo -id "$W" >/dev/null 2>&1 || return 0
-        fi
         sleep 0.05
     done
     fail "no frame after the click at $1,$2 within 20s"
