@@ -246,7 +246,7 @@ click_menu() {
     move_buffer "$1" "$2"
     wait_for_cursor "$1" "$2"
     xdotool click 1
-    move_buffer $(($1 + 1)) "$2" 2>/dev/null # the click may have closed the window
+    move_buffer $(($1 + 1)) "$2"
     wait_for_cursor $(($1 + 1)) "$2"
 }
 
