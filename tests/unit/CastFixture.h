@@ -102,6 +102,47 @@ class CastFixture : public DudeFixture {
                    << "," << row << " x " << wantX;
         return testing::AssertionSuccess();
     }
+    // An opaque picture whose every pixel names its own point (x, y): red x % 256, green y % 256,
+    // blue 128 + x / 256 + 8 * (y / 256) (up to 2048 pixels each way; never black). Sub-bitmaps of
+    // one such picture stand for several sheets at once: every pixel drawn from any of them tells
+    // the sheet and the point it came from, so one pixel pins where a sprite was put.
+    ALLEGRO_BITMAP* pointSheet(int w, int h) {
+        ALLEGRO_BITMAP* b = bitmap(w, h, al_map_rgba(0, 0, 0, 0));
+        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_WRITEONLY);
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+        al_set_target_bitmap(b);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba c = pointColour(x, y);
+                al_put_pixel(x, y, al_map_rgba(c.r, c.g, c.b, 255));
+            }
+        al_restore_state(&state);
+        al_unlock_bitmap(b);
+        return b;
+    }
+    static Rgba pointColour(int x, int y) { return {x % 256, y % 256, 128 + x / 256 + 8 * (y / 256), 255}; }
+    // Whether the pixel (x, y) of the target came, untinted, from the point (sx, sy) of a point
+    // sheet.
+    static testing::AssertionResult drawnFrom(ALLEGRO_BITMAP* target, int x, int y, int sx, int sy) {
+        Rgba got = pixelAt(target, x, y), want = pointColour(sx, sy);
+        if (got.r == want.r && got.g == want.g && got.b == want.b) return testing::AssertionSuccess();
+        testing::AssertionResult failure = testing::AssertionFailure();
+        failure << "pixel " << x << "," << y << " is " << got;
+        if (got.b >= 128)
+            failure << " from point " << got.r + 256 * ((got.b - 128) % 8) << ","
+                    << got.g + 256 * ((got.b - 128) / 8);
+        return failure << ", expected from point " << sx << "," << sy;
+    }
+    // Whether a w by h region of a point sheet, its top-left at (sx, sy), lies with its top-left
+    // at (left, top) of the target: its top-left and bottom-right pixels came from the region's.
+    static testing::AssertionResult regionAt(ALLEGRO_BITMAP* target, int left, int top, int w, int h, int sx,
+                                             int sy) {
+        testing::AssertionResult corner = drawnFrom(target, left, top, sx, sy);
+        if (!corner) return corner;
+        return drawnFrom(target, left + w - 1, top + h - 1, sx + w - 1, sy + h - 1);
+    }
+
     // Runs f with standard output captured and returns what it wrote.
     template <typename F> static std::string logOf(F f) {
         testing::internal::CaptureStdout();

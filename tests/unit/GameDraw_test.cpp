@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "CastFixture.h"
 #include "core/Game.h"
 #include "core/Globals.h"
 #include "core/Random.h"
@@ -318,6 +319,194 @@ TEST(FramePictureOnDisplay, TheFrameCoversWhatTheDisplayHeld) {
     al_destroy_bitmap(shown[1]);
     tearDown(game);
     closeLevelWindow();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- where the frame puts things
+
+namespace {
+
+// A sheet of the frame's tests: a part of one point-coded picture, so that every pixel drawn
+// from it tells which sheet and which point of it it came from.
+struct SheetPlace {
+    int x, y, w, h;
+};
+constexpr SheetPlace PARTICLES{0, 0, 320, 384}, LEGS{320, 0, 384, 128}, FIST{320, 128, 352, 192},
+    NPC_SHEET{704, 0, 288, 256}, BOSS_SHEET{992, 0, 352, 288}, EXPLOSION{0, 384, 880, 102}, FIRE{0, 486, 680, 20},
+    FLAMES{0, 506, 448, 32}, ZOMBIE_SHEET{0, 538, 768, 64}, TILE{1344, 0, 32, 32}, KNOCKED{1376, 0, 16, 24};
+
+// A small open level seen from (200, 60): the player on cell (20, 40), his legs and fist sheets,
+// the particles, flames, fire and explosion sheets all cut from one point-coded picture, and a
+// Game that is not set up (the frame draws what the records hold). The clock stands still, so
+// nothing moves while a frame is drawn.
+class FrameTest : public CastFixture {
+  protected:
+    static constexpr int CAM_X = 200, CAM_Y = 60;
+    static constexpr int TILE_ID = 1, KNOCKED_ID = 2;
+
+    void SetUp() override {
+        CastFixture::SetUp();
+        SoundSpy::uninstall(); // no flame sound
+        picture = pointSheet(2048, 640);
+        buf = al_create_bitmap(bufW, bufH);
+        camera.setup();
+        camera.x = CAM_X;
+        camera.y = CAM_Y;
+        camera.update();
+        userState.indicatorsEnabled = false;
+        game.particlesSheet = cut(PARTICLES);
+        fire.sheet = cut(FIRE);
+        fire.clock = 0;
+        projectileManager.setup(nullptr, game.particlesSheet, cut(FLAMES));
+        zombieSheet = cut(ZOMBIE_SHEET);
+        savedTileDefCount = tileDefCount;
+        tileDefCount = std::max(tileDefCount, KNOCKED_ID + 1);
+        dude.setup(cut(LEGS), cut(FIST), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        place(20, 40);
+        dude.knockVX = dude.knockVY = 0;
+        lastSecondMs = lastFrameMs = readGameClock();
+        frameCount = 0;
+    }
+    void TearDown() override {
+        dude.cleanup();
+        npc.frameBitmap = nullptr;
+        npc = NPC();
+        boss = Boss();
+        explosion.cleanup();
+        explosion = Explosion();
+        fire = Fire();
+        projectileManager.cleanup();
+        for (int id : {TILE_ID, KNOCKED_ID})
+            tileDefs[id] = TileDef();
+        tileDefCount = savedTileDefCount;
+        userState.indicatorsEnabled = true;
+        for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)
+            al_destroy_bitmap(*it);
+        sheets.clear();
+        al_destroy_bitmap(buf);
+        buf = nullptr;
+        CastFixture::TearDown();
+    }
+
+    // A sheet cut from the point-coded picture (released before it).
+    ALLEGRO_BITMAP* cut(SheetPlace p) {
+        sheets.push_back(al_create_sub_bitmap(picture, p.x, p.y, p.w, p.h));
+        return sheets.back();
+    }
+    // The frame, drawn into buf.
+    void drawFrame() {
+        frameCount = 0;
+        lastSecondMs = lastFrameMs = readGameClock();
+        game.draw();
+    }
+    // A cell's point on the screen.
+    static int screenX(int col, int row) { return worldGrid[col][row].screenX - CAM_X; }
+    static int screenY(int col, int row) { return worldGrid[col][row].screenY - CAM_Y; }
+    // A tile definition drawing a region of the picture with its top-left at the cell point minus
+    // (offsetX, offsetY).
+    void defineTile(int id, SheetPlace p, int offsetX, int offsetY) {
+        TileDef& t = tileDefs[id];
+        t.w = p.w;
+        t.h = p.h;
+        t.offsetX = offsetX;
+        t.offsetY = offsetY;
+        t.bitmap = t.damagedBitmap = t.burntBitmap = cut(p);
+        t.loaded = 1;
+    }
+    // A projectile of a type on its own cell, hovering at height z, showing a frame.
+    Projectile& projectile(int type, float x, float y, float z, float frame, int extra = 0) {
+        int slot = projectileManager.addProjectile(type, x, y, z, 0, 0, 0, false, zombieSheet, extra);
+        EXPECT_GE(slot, 0) << "type " << type;
+        Projectile& p = projectilePool[slot < 0 ? 0 : slot];
+        p.frame = frame;
+        p.cellX = static_cast<int>(x / 16);
+        p.cellY = static_cast<int>(y / 4);
+        worldGrid[p.cellX][p.cellY].addProjectile(slot);
+        return p;
+    }
+
+    Game game;
+    ALLEGRO_BITMAP* picture = nullptr;
+    ALLEGRO_BITMAP* zombieSheet = nullptr;
+    std::vector<ALLEGRO_BITMAP*> sheets;
+    int savedTileDefCount = 0;
+};
+
+// Whether a pixel of buf is, within rounding, the given colour (red, green and blue).
+testing::AssertionResult colourAt(int x, int y, float r, float g, float b) {
+    Rgba got = pixelAt(buf, x, y);
+    if (std::fabs(got.r - r) <= 2 && std::fabs(got.g - g) <= 2 && std::fabs(got.b - b) <= 2)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << got << ", expected " << r << ","
+                                       << g << "," << b;
+}
+
+// The player's legs, body and shadow stand at his position less the view plus (-16, -27), lifted
+// by his height; the shadow only by his cell's height, and under him on the ground. The drunk
+// body is tinted green by the wobble, the ghost is drawn at half opacity without a shadow, and
+// the reflect and berserk auras cover him.
+TEST_F(FrameTest, ThePlayerStandsAtHisPositionLessTheViewPlusHisOffset) {
+    enum Top { BODY, LEGS_ONLY, SHADOW, DRUNK_BODY, GHOST, REFLECT, BERSERK };
+    struct Case {
+        const char* what;
+        int weapon; // the bat has no sheet here: its body frame is empty
+        int powerup;
+        bool drunk, airborne;
+        float z;
+        Top top; // what shows at his top-left corner
+        bool shadow;
+    } cases[] = {
+        {"standing: the shadow lies over him", INV_FIST, -1, false, false, 4, SHADOW, true},
+        {"in the air: the body above the shadow", INV_FIST, -1, false, true, 10, BODY, true},
+        {"in the air without a body frame: the legs", INV_BASEBALL_BAT, -1, false, true, 10, LEGS_ONLY, true},
+        {"drunk: lifted by the wobble, body tinted", INV_FIST, -1, true, false, 0, DRUNK_BODY, true},
+        {"ghost: half opacity, no shadow", INV_FIST, PWR_GHOST, false, true, 10, GHOST, false},
+        {"reflect aura", INV_FIST, PWR_REFLECT, false, true, 10, REFLECT, true},
+        {"berserk aura", INV_FIST, PWR_BERSERK, false, true, 10, BERSERK, true},
+    };
+    const Rgba body = pointColour(FIST.x, FIST.y + 32), legs = pointColour(LEGS.x, LEGS.y + 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(20, 40);
+        setHeight(20, 40, 4);
+        dude.inventory.current = c.weapon;
+        dude.powerup = c.powerup;
+        dude.powerupEndMs = clockAdd(readGameClock(), 100000);
+        dude.drunk = c.drunk;
+        dude.wobble = 2.5f;
+        dude.airborne = c.airborne;
+        dude.vz = 0;
+        dude.z = c.z;
+        dude.lastWalkFrame = -1; // the frames are composed anew
+        drawFrame();
+        ASSERT_EQ(dude.facing, 1); // the lower row, not mirrored
+        ASSERT_EQ(static_cast<int>(dude.walkFrame), 0);
+        if (c.drunk) {
+            EXPECT_FLOAT_EQ(dude.z, 4 + 6 + 2.5f);
+        }
+        int px = static_cast<int>(std::trunc(dude.x - CAM_X - 16));
+        int py = static_cast<int>(std::trunc(dude.y - CAM_Y - 27 - dude.z));
+        int shadowY = static_cast<int>(std::trunc(dude.y - CAM_Y - 27 - 4));
+        switch (c.top) {
+        case BODY: EXPECT_TRUE(regionAt(buf, px, py, 32, 1, FIST.x, FIST.y + 32)); break;
+        case LEGS_ONLY: EXPECT_TRUE(regionAt(buf, px, py, 32, 1, LEGS.x, LEGS.y + 32)); break;
+        case SHADOW: EXPECT_TRUE(regionAt(buf, px, py, 32, 32, LEGS.x + 352, LEGS.y)); break;
+        case DRUNK_BODY: EXPECT_TRUE(colourAt(px, py, body.r * 0.5f, body.g, body.b * 0.5f)); break;
+        case GHOST:
+            EXPECT_TRUE(colourAt(px, py, body.r * 0.5f + legs.r * 0.25f, body.g * 0.5f + legs.g * 0.25f,
+                                 body.b * 0.5f + legs.b * 0.25f));
+            break;
+        case REFLECT: EXPECT_TRUE(regionAt(buf, px, py, 32, 32, PARTICLES.x + 192, 80)); break;
+        case BERSERK: EXPECT_TRUE(regionAt(buf, px, py, 32, 32, PARTICLES.x + 224, 80)); break;
+        }
+        // The shadow's bottom row: below the auras, at the cell's height, not his.
+        if (c.shadow) {
+            EXPECT_TRUE(regionAt(buf, px, shadowY + 31, 32, 1, LEGS.x + 352, LEGS.y + 31));
+        } else {
+            EXPECT_FALSE(drawnFrom(buf, px, shadowY + 31, LEGS.x + 352, LEGS.y + 31));
+        }
+    }
 }
 
 } // namespace
