@@ -333,8 +333,9 @@ struct SheetPlace {
     int x, y, w, h;
 };
 constexpr SheetPlace PARTICLES{0, 0, 320, 384}, LEGS{320, 0, 384, 128}, FIST{320, 128, 352, 192},
-    NPC_SHEET{704, 0, 288, 256}, BOSS_SHEET{992, 0, 352, 288}, EXPLOSION{0, 384, 880, 102}, FIRE{0, 486, 680, 20},
-    FLAMES{0, 506, 448, 32}, ZOMBIE_SHEET{0, 538, 768, 64}, TILE{1344, 0, 32, 32}, KNOCKED{1376, 0, 16, 24};
+    NPC_SHEET{704, 0, 288, 256}, BOSS_SHEET{992, 0, 352, 288}, EXPLOSION{0, 384, 880, 102},
+    FIRE{0, 486, 680, 20}, FLAMES{0, 506, 448, 32}, ZOMBIE_SHEET{0, 538, 768, 64}, TILE{1344, 0, 32, 32},
+    KNOCKED{1376, 0, 16, 24};
 
 // A small open level seen from (200, 60): the player on cell (20, 40), his legs and fist sheets,
 // the particles, flames, fire and explosion sheets all cut from one point-coded picture, and a
@@ -362,7 +363,8 @@ class FrameTest : public CastFixture {
         zombieSheet = cut(ZOMBIE_SHEET);
         savedTileDefCount = tileDefCount;
         tileDefCount = std::max(tileDefCount, KNOCKED_ID + 1);
-        dude.setup(cut(LEGS), cut(FIST), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        dude.setup(cut(LEGS), cut(FIST), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr);
         place(20, 40);
         dude.knockVX = dude.knockVY = 0;
         lastSecondMs = lastFrameMs = readGameClock();
@@ -438,8 +440,8 @@ testing::AssertionResult colourAt(int x, int y, float r, float g, float b) {
     Rgba got = pixelAt(buf, x, y);
     if (std::fabs(got.r - r) <= 2 && std::fabs(got.g - g) <= 2 && std::fabs(got.b - b) <= 2)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << got << ", expected " << r << ","
-                                       << g << "," << b;
+    return testing::AssertionFailure()
+           << "pixel " << x << "," << y << " is " << got << ", expected " << r << "," << g << "," << b;
 }
 
 // The player's legs, body and shadow stand at his position less the view plus (-16, -27), lifted
@@ -489,16 +491,28 @@ TEST_F(FrameTest, ThePlayerStandsAtHisPositionLessTheViewPlusHisOffset) {
         int py = static_cast<int>(std::trunc(dude.y - CAM_Y - 27 - dude.z));
         int shadowY = static_cast<int>(std::trunc(dude.y - CAM_Y - 27 - 4));
         switch (c.top) {
-        case BODY: EXPECT_TRUE(regionAt(buf, px, py, 32, 1, FIST.x, FIST.y + 32)); break;
-        case LEGS_ONLY: EXPECT_TRUE(regionAt(buf, px, py, 32, 1, LEGS.x, LEGS.y + 32)); break;
-        case SHADOW: EXPECT_TRUE(regionAt(buf, px, py, 32, 32, LEGS.x + 352, LEGS.y)); break;
-        case DRUNK_BODY: EXPECT_TRUE(colourAt(px, py, body.r * 0.5f, body.g, body.b * 0.5f)); break;
+        case BODY:
+            EXPECT_TRUE(regionAt(buf, px, py, 32, 1, FIST.x, FIST.y + 32));
+            break;
+        case LEGS_ONLY:
+            EXPECT_TRUE(regionAt(buf, px, py, 32, 1, LEGS.x, LEGS.y + 32));
+            break;
+        case SHADOW:
+            EXPECT_TRUE(regionAt(buf, px, py, 32, 32, LEGS.x + 352, LEGS.y));
+            break;
+        case DRUNK_BODY:
+            EXPECT_TRUE(colourAt(px, py, body.r * 0.5f, body.g, body.b * 0.5f));
+            break;
         case GHOST:
             EXPECT_TRUE(colourAt(px, py, body.r * 0.5f + legs.r * 0.25f, body.g * 0.5f + legs.g * 0.25f,
                                  body.b * 0.5f + legs.b * 0.25f));
             break;
-        case REFLECT: EXPECT_TRUE(regionAt(buf, px, py, 32, 32, PARTICLES.x + 192, 80)); break;
-        case BERSERK: EXPECT_TRUE(regionAt(buf, px, py, 32, 32, PARTICLES.x + 224, 80)); break;
+        case REFLECT:
+            EXPECT_TRUE(regionAt(buf, px, py, 32, 32, PARTICLES.x + 192, 80));
+            break;
+        case BERSERK:
+            EXPECT_TRUE(regionAt(buf, px, py, 32, 32, PARTICLES.x + 224, 80));
+            break;
         }
         // The shadow's bottom row: below the auras, at the cell's height, not his.
         if (c.shadow) {
@@ -507,6 +521,230 @@ TEST_F(FrameTest, ThePlayerStandsAtHisPositionLessTheViewPlusHisOffset) {
             EXPECT_FALSE(drawnFrom(buf, px, shadowY + 31, LEGS.x + 352, LEGS.y + 31));
         }
     }
+}
+
+// The companion's frame and the boss's sheet cell stand at their position less the view plus
+// (-16, -24), lifted by their height and truncated; a burning boss's flame stands 13 above it;
+// the explosion's frame stands with its bottom centre on its cell's point.
+TEST_F(FrameTest, TheCompanionBossAndExplosionStandWhereTheirOffsetsPutThem) {
+    npc.present = true;
+    npc.cellX = 24;
+    npc.cellY = 30;
+    npc.x = static_cast<float>(worldGrid[24][30].screenX) + 0.6f;
+    npc.y = static_cast<float>(worldGrid[24][30].screenY) + 0.3f;
+    npc.z = 3;
+    npc.frameBitmap = cut({NPC_SHEET.x + 64, NPC_SHEET.y + 96, 32, 32}); // as its update composes it
+    boss.active = true;
+    boss.cellX = 24;
+    boss.cellY = 50;
+    boss.x = static_cast<float>(worldGrid[24][50].screenX) + 0.6f;
+    boss.y = static_cast<float>(worldGrid[24][50].screenY) + 0.3f;
+    boss.z = 5;
+    boss.sheet = cut(BOSS_SHEET);
+    boss.frameX = 64;
+    boss.frameY = 160;
+    boss.onFire = true;
+    explosion.setup(cut(EXPLOSION));
+    explosion.start(272, 228);
+    ASSERT_TRUE(explosion.running);
+    drawFrame();
+
+    int ex = screenX(explosion.cellX, explosion.cellY), ey = screenY(explosion.cellX, explosion.cellY);
+    const float flame = std::fmod(69.0f + fire.clock, Fire::CYCLE); // the boss's flame phase
+    struct Case {
+        const char* what;
+        int left, top, w, h; // where it stands on the screen
+        int sx, sy;          // its top-left on the picture
+    } cases[] = {
+        {"companion", static_cast<int>(std::trunc(npc.x - CAM_X - 16)),
+         static_cast<int>(std::trunc(npc.y - CAM_Y - 24 - 3)), 32, 32, NPC_SHEET.x + 64, NPC_SHEET.y + 96},
+        {"boss", static_cast<int>(std::trunc(boss.x - CAM_X - 16)),
+         static_cast<int>(std::trunc(boss.y - CAM_Y - 24 - 5)), 32, 32, BOSS_SHEET.x + 64,
+         BOSS_SHEET.y + 160},
+        {"boss's flame", static_cast<int>(std::trunc(boss.x)) - CAM_X - 10,
+         static_cast<int>(std::trunc(boss.y - 13 - 5)) - CAM_Y - 20, 20, 20,
+         FIRE.x + 20 * static_cast<int>(flame), FIRE.y},
+        {"explosion", ex - 40, ey - 102, 80, 102, EXPLOSION.x, EXPLOSION.y},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(regionAt(buf, c.left, c.top, c.w, c.h, c.sx, c.sy)) << c.what;
+    EXPECT_EQ(game.flamesDrawn, 1) << "the boss's flame counts";
+}
+
+// Each projectile draws its frame of its row at its position less the view plus its offsets,
+// lifted by its height (pieces and thrown pictures about their centre), and most cast a ground
+// shadow under their position, not lifted; the knocked tile's is stretched to twice its width.
+TEST_F(FrameTest, EachProjectileDrawsItsFrameAndShadowWhereItFlies) {
+    defineTile(KNOCKED_ID, KNOCKED, 8, 12);
+    enum Shadow { NONE, SMALL, STRETCHED };
+    struct Case {
+        int type;
+        float frame;
+        int extra;
+        int sx, sy;     // the frame's top-left on the picture
+        int w, h;       // the part of it checked
+        int offX, offY; // its top-left from the flying point on the screen
+        Shadow shadow;
+    } cases[] = {
+        {PROJ_MOLITOV, 2.5f, 0, PARTICLES.x + 32, 0, 16, 16, -8, -8, SMALL},
+        {PROJ_BOSS_SHOT_1, 1, 0, PARTICLES.x + 16, 16, 16, 16, -8, -8, NONE},
+        {PROJ_FLAME, 3, 0, FLAMES.x + 48, FLAMES.y, 16, 32, -8, -16, NONE},
+        {PROJ_PUKE_3, 4, 0, PARTICLES.x + 64, 144, 16, 16, -8, -8, SMALL},
+        {PROJ_BOSS_SHOT_2B, 2, 0, PARTICLES.x + 32, 192, 16, 16, -8, -8, NONE},
+        {PROJ_SPAWN_ZOMBIE, 1, 0, PARTICLES.x + 32, 240, 32, 32, -16, -16, SMALL},
+        {PROJ_FOAM, 2, 0, PARTICLES.x + 32, 320, 16, 24, -8, -16, SMALL}, // its foot under the shadow
+        {PROJ_GIB, 0, 1, ZOMBIE_SHEET.x + 704, ZOMBIE_SHEET.y + 32, 32, 32, -16, -16, SMALL},
+        {PROJ_MEETING_THROW, 0, 0, PARTICLES.x, 352, 16, 16, -16, -16, SMALL},
+        {PROJ_KNOCKED_TILE, 0, KNOCKED_ID, KNOCKED.x, KNOCKED.y, 16, 1, -8, -12, STRETCHED},
+    };
+    const float z = 20;
+    struct Placed {
+        const Case* c;
+        int x, y; // its flying point on the screen
+    };
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        int x = 40 + 60 * static_cast<int>(i % 5), y = i < 5 ? 160 : 215;
+        projectile(cases[i].type, static_cast<float>(x + CAM_X), static_cast<float>(y + CAM_Y), z,
+                   cases[i].frame, cases[i].extra);
+        placed.push_back({&cases[i], x, y});
+    }
+    drawFrame();
+    for (const Placed& p : placed) {
+        const Case& c = *p.c;
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        int top = p.y - static_cast<int>(z);
+        EXPECT_TRUE(regionAt(buf, p.x + c.offX, top + c.offY, c.w, c.h, c.sx, c.sy));
+        switch (c.shadow) {
+        case NONE:
+            EXPECT_FALSE(drawnFrom(buf, p.x + 7, p.y + 7, PARTICLES.x + 15, 319));
+            break;
+        case SMALL:
+            EXPECT_TRUE(regionAt(buf, p.x - 8, p.y - 8, 16, 16, PARTICLES.x, 304));
+            break;
+        case STRETCHED:
+            EXPECT_TRUE(drawnFrom(buf, p.x - 8, p.y - 12, PARTICLES.x, 304));
+            EXPECT_TRUE(drawnFrom(buf, p.x - 8 + 31, p.y - 12 + 15, PARTICLES.x + 15, 319));
+            EXPECT_FALSE(drawnFrom(buf, p.x - 8 + 32, p.y - 12 + 15, PARTICLES.x + 15, 319));
+            break;
+        }
+    }
+}
+
+// With the markers on, each zombie, colleague, the companion and the fixtures that hurt or
+// spawn get theirs around their position (lifted for the walkers); with them off, none.
+TEST_F(FrameTest, MarkersStandUnderTheActorsWhenTheyAreOn) {
+    struct Case {
+        const char* what;
+        int col, row;
+        int sx, sy, w, h; // the marker's region of the particles
+        int offX, offY;   // its top-left from the actor's point on the screen, before the lift
+        float z;
+    } cases[] = {
+        {"zombie", 16, 60, 240, 112, 16, 16, -8, -12, 3},
+        {"colleague", 20, 60, 224, 112, 16, 16, -8, -12, 2},
+        {"companion", 24, 60, 224, 112, 16, 16, -8, -12, 1},
+        {"fountain", 16, 68, 240, 112, 16, 16, -8, -8, 0},
+        {"coccoon", 21, 68, 224, 128, 32, 16, -16, -8, 0},
+        {"maw", 26, 68, 192, 144, 64, 32, -32, -16, 0},
+    };
+    const int fixtureTypes[] = {ENTITY_FOUNTAIN, ENTITY_COCCOON, ENTITY_MAW};
+    auto px = [](const Case& c) { return worldGrid[c.col][c.row].screenX + 3; };
+    auto py = [](const Case& c) { return worldGrid[c.col][c.row].screenY + 1; };
+    // Each actor without a sheet, so that only its marker shows.
+    Zombie& z = zombieAt(0, cases[0].col, cases[0].row, static_cast<float>(px(cases[0])),
+                         static_cast<float>(py(cases[0])));
+    z.z = cases[0].z;
+    Civilian& colleague = civilianPool[0];
+    colleague.active = true;
+    colleague.x = static_cast<float>(px(cases[1]));
+    colleague.y = static_cast<float>(py(cases[1]));
+    colleague.z = cases[1].z;
+    worldGrid[cases[1].col][cases[1].row].addCivilian(0);
+    npc.present = true;
+    npc.cellX = cases[2].col;
+    npc.cellY = cases[2].row;
+    npc.x = static_cast<float>(px(cases[2]));
+    npc.y = static_cast<float>(py(cases[2]));
+    npc.z = cases[2].z;
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[3 + i];
+        Entity& e = entityPool[i];
+        e.type = fixtureTypes[i];
+        e.x = static_cast<float>(px(c));
+        e.y = static_cast<float>(py(c));
+        worldGrid[c.col][c.row].entityIndex = i;
+    }
+    for (bool on : {true, false}) {
+        userState.indicatorsEnabled = on;
+        drawFrame();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (on ? ", markers on" : ", markers off"));
+            int left = px(c) - CAM_X + c.offX, top = py(c) - CAM_Y + c.offY - static_cast<int>(c.z);
+            if (on)
+                EXPECT_TRUE(regionAt(buf, left, top, c.w, c.h, PARTICLES.x + c.sx, PARTICLES.y + c.sy));
+            else
+                EXPECT_FALSE(drawnFrom(buf, left, top, PARTICLES.x + c.sx, PARTICLES.y + c.sy));
+        }
+    }
+}
+
+// Within a cell the tiles come first, then the fixture, the player, the companion, the boss,
+// the explosion and the projectiles, each over the ones before: laid like shingles, every one
+// shows its own top-left corner, though the one before covers that point.
+TEST_F(FrameTest, TheLayersOfACellLieInTheirOrder) {
+    const int sx = screenX(20, 40), sy = screenY(20, 40); // the player's cell
+    defineTile(TILE_ID, TILE, 70, 30);
+    GridCell& cell = worldGrid[20][40];
+    cell.addTile(TILE_ID);
+    const SheetPlace fixtureSheet{1408, 0, 64, 32};
+    Entity& fixture = entityPool[0];
+    fixture.type = ENTITY_BEARTRAP;
+    fixture.sheet = cut(fixtureSheet);
+    fixture.x = static_cast<float>(sx - 64 + CAM_X);
+    fixture.y = static_cast<float>(sy - 24 + CAM_Y);
+    cell.entityIndex = 0;
+    dude.x = static_cast<float>(sx - 58 + 16 + CAM_X);
+    dude.y = dude.prevY = static_cast<float>(sy - 18 + 27 + CAM_Y);
+    dude.prevX = dude.x;
+    npc.present = true;
+    npc.cellX = 20;
+    npc.cellY = 40;
+    npc.x = static_cast<float>(sx - 52 + 16 + CAM_X);
+    npc.y = static_cast<float>(sy - 12 + 24 + CAM_Y);
+    npc.frameBitmap = cut({NPC_SHEET.x, NPC_SHEET.y + 32, 32, 32});
+    boss.active = true;
+    boss.cellX = 20;
+    boss.cellY = 40;
+    boss.x = static_cast<float>(sx - 46 + 16 + CAM_X);
+    boss.y = static_cast<float>(sy - 6 + 24 + CAM_Y);
+    boss.sheet = cut(BOSS_SHEET);
+    boss.frameY = 32;
+    explosion.setup(cut(EXPLOSION));
+    explosion.start(worldGrid[20][40].screenX, worldGrid[20][40].screenY);
+    explosion.cellX = 20;
+    explosion.cellY = 40;
+    Projectile& bottle = projectile(PROJ_MOLITOV, static_cast<float>(sx - 26 + CAM_X),
+                                    static_cast<float>(sy - 12 + CAM_Y), 10, 1);
+    worldGrid[bottle.cellX][bottle.cellY].removeProjectile(bottle.slot);
+    cell.addProjectile(bottle.slot);
+    drawFrame();
+
+    struct Case {
+        const char* what;
+        int x, y;   // a point on the screen
+        int px, py; // the point of the picture it shows
+    } cases[] = {
+        {"tile", sx - 70, sy - 30, TILE.x, TILE.y},
+        {"fixture over the tile", sx - 64, sy - 24, fixtureSheet.x, fixtureSheet.y},
+        {"player (his shadow) over the fixture", sx - 58, sy - 18, LEGS.x + 352, LEGS.y},
+        {"companion over the player", sx - 52, sy - 12, NPC_SHEET.x, NPC_SHEET.y + 32},
+        {"boss over the companion", sx - 46, sy - 6, BOSS_SHEET.x, BOSS_SHEET.y + 32},
+        {"explosion over the boss", sx - 40, sy - 6, EXPLOSION.x, EXPLOSION.y + 96},
+        {"bottle over the explosion", sx - 34, sy - 30, PARTICLES.x + 16, PARTICLES.y},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(drawnFrom(buf, c.x, c.y, c.px, c.py)) << c.what;
 }
 
 } // namespace
