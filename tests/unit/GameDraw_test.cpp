@@ -5,6 +5,10 @@
 // seeded generator; every third frame is drawn again both ways, and at the end every corpse,
 // wreck and splatter on the map is baked both ways into copies of the floor. Once on memory
 // bitmaps, once on the real display (OpenGL; a software renderer under Xvfb).
+// Then where the frame puts each thing: on a small open level whose sheets are cut from one
+// point-coded picture, the player, the companion, the boss, the explosion, the projectiles and
+// the markers stand at their positions less the view plus their offsets, and the layers of a
+// cell lie in their order.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
