@@ -427,6 +427,31 @@ TEST_F(DudeCombatEffectsTest, ShotsLiftTheDarknessOnDarkLevels) {
     projectileManager.cleanup();
 }
 
+// A weapon that cannot fire clicks: out of ammunition, or with its clip spent and the automatic
+// reload off. With the automatic reload on, a spent clip reloads instead.
+TEST_F(DudeCombatEffectsTest, AnEmptyWeaponOrASpentClipClicks) {
+    struct Case {
+        const char* what;
+        int weapon, ammo, shotsSinceReload;
+        bool autoReload;
+        const char* heard;
+    } cases[] = {
+        {"no ammunition", INV_SHOTGUN, 0, 0, true, "empty"},
+        {"spent clip", INV_HANDGUN, 100, 11, false, "empty"},
+        {"spent clip, automatic reload", INV_HANDGUN, 100, 11, true, "reload"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        hold(c.weapon, c.ammo);
+        userState.autoReloadEnabled = c.autoReload;
+        dude.shotsSinceReload = c.shotsSinceReload;
+        dude.attack(30, 40);
+        EXPECT_FALSE(dude.attacking);
+        EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{c.heard});
+    }
+}
+
 // A reload is heard; without a shot since the last one nothing reloads and nothing is heard.
 TEST_F(DudeCombatEffectsTest, AReloadIsHeard) {
     for (bool shot : {false, true}) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "DudeFixture.h"
@@ -215,7 +216,9 @@ TEST_F(DudeTest, RunningLengthensTheStepAndSpeedPickupHalfAgain) {
     EXPECT_FLOAT_EQ(dude.x - x0, 3.0f);
 }
 
+// A jump is heard once, in the centre; a jump in the air is neither made nor heard.
 TEST_F(DudeTest, JumpRisesAndLandsAndIsIgnoredInTheAir) {
+    SoundSpy::install();
     dude.jump();
     EXPECT_EQ(dude.vz, 42.0f);
     EXPECT_TRUE(dude.airborne);
@@ -237,6 +240,8 @@ TEST_F(DudeTest, JumpRisesAndLandsAndIsIgnoredInTheAir) {
     EXPECT_LT(frames, 35);
     EXPECT_EQ(dude.z, 0.0f);
     EXPECT_EQ(dude.vz, 0.0f);
+    EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"swing"});
+    SoundSpy::uninstall();
 }
 
 TEST_F(DudeTest, DamageByDifficultyAndTimedModes) {

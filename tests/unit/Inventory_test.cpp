@@ -1,7 +1,11 @@
 // The weapon records a level starts with and the weapon selection.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "DudeFixture.h"
+#include "support/SoundSpy.h"
 
 namespace {
 class InventoryTest : public DudeFixture {
@@ -51,18 +55,26 @@ TEST_F(InventoryTest, EndlessModeGrantsEverythingAndSelectsTheFist) {
     }
 }
 
+// A selection is heard, in the centre; an ignored one is not.
 TEST_F(InventoryTest, SelectionIgnoresUnownedCurrentAndOutOfRangeWeapons) {
+    SoundSpy::install();
     inv.items[INV_KATANA].owned = true;
     for (int n : {-1, 9, int{INV_UZI}, int{INV_FIST}}) {
         inv.selectWeapon(n);
         EXPECT_EQ(inv.current, INV_FIST) << n;
     }
+    EXPECT_TRUE(SoundSpy::heard().empty());
     inv.selectWeapon(INV_KATANA);
     EXPECT_EQ(inv.current, INV_KATANA);
+    EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"swap"});
     // The weapon keys' form skips the owned test (their caller makes it) but not the range.
+    SoundSpy::clear();
+    SoundSpy::resetLimits(); // swaps closer than 200 ms apart are heard once
     inv.selectWeaponUnchecked(INV_UZI);
     EXPECT_EQ(inv.current, INV_UZI);
     inv.selectWeaponUnchecked(WEAPON_COUNT);
     EXPECT_EQ(inv.current, INV_UZI);
+    EXPECT_EQ(SoundSpy::heard(), std::vector<std::string>{"swap"});
+    SoundSpy::uninstall();
 }
 } // namespace

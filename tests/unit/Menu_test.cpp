@@ -45,9 +45,10 @@ Rgb pixel(ALLEGRO_BITMAP* b, int x, int y) {
     return {r, g, bl};
 }
 
-std::vector<float> gains; // effects started, by gain
-bool recordPlay(ALLEGRO_SAMPLE*, float gain, float, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) {
+std::vector<float> gains, pans; // effects started, by gain and by pan
+bool recordPlay(ALLEGRO_SAMPLE*, float gain, float pan, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) {
     gains.push_back(gain);
+    pans.push_back(pan);
     return true;
 }
 
@@ -189,6 +190,7 @@ TEST_F(MenuTest, SlidersSetTheVolumesWhileHeldAndPreviewOnRelease) {
     ASSERT_EQ(soundManager.init(), 0);
     playSampleFunction = recordPlay;
     gains.clear();
+    pans.clear();
     soundManager.playMenuMusic(MENU_MAIN);
     ASSERT_NE(soundManager.menuStream, nullptr);
 
@@ -203,10 +205,11 @@ TEST_F(MenuTest, SlidersSetTheVolumesWhileHeldAndPreviewOnRelease) {
     hold(130, 57);
     menu.draw();
     EXPECT_FLOAT_EQ(soundManager.effects_vol, 0.5f);
-    click(130, 57); // released there: the preview at the volume just set, once
+    click(130, 57); // released there: the preview at the volume just set, once, in the centre
     menu.draw();
     ASSERT_EQ(gains.size(), 1u);
     EXPECT_FLOAT_EQ(gains[0], 0.5f);
+    EXPECT_EQ(pans[0], 0.0f);
     mouseClicked = false;
     menu.draw();
     EXPECT_EQ(gains.size(), 1u);

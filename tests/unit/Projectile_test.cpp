@@ -356,6 +356,9 @@ TEST_F(ProjectileTest, LandingLeavesItsMarkByType) {
         EXPECT_FALSE(projectilePool[slot].active);
         EXPECT_EQ(splattersOn(colOf(x), rowOf(y)), c.splatters);
         EXPECT_EQ(SoundSpy::heard(), c.sounds);
+        // A landing is heard in the centre. The spy lets tile sounds come from a side (a hit
+        // tile's do), so the pan is checked here.
+        EXPECT_EQ(SoundSpy::pans(), std::vector<float>(c.sounds.size(), 0.0f));
         ALLEGRO_COLOR after = al_get_pixel(floor, 808 + 32, 244 + 32 - 5);
         if (c.type == PROJ_KNOCKED_TILE) // the tile's damaged picture is stamped where it fell
             EXPECT_TRUE(same(after, al_map_rgb(255, 0, 255)));
