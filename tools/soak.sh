@@ -97,6 +97,13 @@ soak_fail() {
   fail "$BUILD run $run: $*"
 }
 say() { echo "$BUILD run $run: $*"; }
+# The clicks that close a level's message panel, if one is up. Random play sends them on any
+# screen (a level still loading, a death screen, a window being closed), so unlike the tests'
+# close_panel they wait for nothing but a moment for the panel to slide away.
+soak_close_panel() {
+  panel_clicks
+  sleep 0.6
+}
 
 # ---- checks ----
 
@@ -213,7 +220,7 @@ play() {
         xdotool mouseup 1 2>/dev/null ;;
       6) xdotool key --delay 40 "$(pick 1 2 3 4 5 6 7 8 9 0)" 2>/dev/null ;;
       7) xdotool key --delay 40 "$(pick space r)" 2>/dev/null ;;
-      8) close_panel ;;
+      8) soak_close_panel ;;
       9)
         if [ $((RANDOM % 3)) = 0 ]; then # pause, look around the menu, resume
           xdotool key Escape 2>/dev/null
@@ -268,7 +275,7 @@ story() { # [seconds of play] [tour]
     [ "$map" = $((TOUR % MAPS)) ] && TOUR=$((TOUR + 1))
   fi
   note_loads
-  close_panel
+  soak_close_panel
   play "${1:-$((15 + RANDOM % 45))}"
 }
 
@@ -331,7 +338,7 @@ die_and_replay() {
     return 1
   fi
   wait_count "running next map." "$started" 60 "the endless lobby did not start"
-  close_panel
+  soak_close_panel
   for i in $(seq 1 "$deaths"); do
     local dead
     dead=$(count "MAIN:: dude is dead")
@@ -346,7 +353,7 @@ die_and_replay() {
       # pause menu's "Resume", should an Escape for the death screen have paused the replay.
       # Without a panel or a menu those clicks are swings too.
       if [ $((SECONDS - waited)) -ge 6 ]; then
-        close_panel
+        soak_close_panel
         tap 220 77
         waited=$SECONDS
       elif [ $((RANDOM % 4)) = 0 ]; then
@@ -370,7 +377,7 @@ die_and_replay() {
     say "death and replay $i"
     note_loads
     tap 220 77 # "Resume", should the Escape have come after the replay began
-    close_panel
+    soak_close_panel
   done
   [ $((RANDOM % 2)) = 0 ] && play $((3 + RANDOM % 10))
   to_main_menu

@@ -193,11 +193,8 @@ start_game_at_menu() {
 # show the panel's edges (buffer x 9 and 309, from y 60 down) alike: the panel has slid away, or
 # was not there. Anything moving across those edges only makes it wait longer.
 close_panel() {
-    local n x=266 end=$((SECONDS + 20))
-    for n in $(seq 0 10); do
-        xdotool mousemove --window "$W" 848 "$(awk -v n="$n" 'BEGIN { printf "%d", (212 - 12 * n) * 3.2 }')"
-        xdotool click 1
-    done
+    local x=266 end=$((SECONDS + 20))
+    panel_clicks
     move_buffer "$x" 92
     wait_for_cursor "$x" 92 "$WORK/panel_a.ppm"
     while :; do
@@ -207,6 +204,16 @@ close_panel() {
         [ "$(panel_edges "$WORK/panel_a.ppm")" = "$(panel_edges "$WORK/panel_b.ppm")" ] && return 0
         [ $SECONDS -lt $end ] || fail "the message panel did not slide away"
         mv "$WORK/panel_b.ppm" "$WORK/panel_a.ppm"
+    done
+}
+
+# The clicks on the 11 places of a message panel's "OK" (see close_panel), without waiting for
+# anything: the soak sends them on whatever screen its random play is on.
+panel_clicks() {
+    local n
+    for n in $(seq 0 10); do
+        xdotool mousemove --window "$W" 848 "$(awk -v n="$n" 'BEGIN { printf "%d", (212 - 12 * n) * 3.2 }')" 2>/dev/null
+        xdotool click 1 2>/dev/null
     done
 }
 
